@@ -1,0 +1,58 @@
+# Flags every target of ours compiles with (third-party code only gets the
+# floating-point rules, so its warnings do not stop our build).
+add_compile_options(-ffp-contract=off)
+if(WIN32)
+  # C99 formatted input and output on both targets: "%lf", "nan" and rounding agree.
+  add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
+endif()
+
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE -Wall -Wextra -Werror)
+
+option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One folder for every module file, tool and test executable, so tests find
+# the module files beside themselves on either target.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+if(WIN32)
+  set(MODULE_SUFFIX ".p")
+else()
+  set(MODULE_SUFFIX ".so")
+endif()
+
+# A plug-in module file: NAME.p on win32, NAME.so natively, exporting only
+# `_mod_descrip`.
+function(add_plugin_module name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "${MODULE_SUFFIX}"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE project_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -fno-exceptions)
+  if(NOT WIN32)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
+# A GoogleTest executable. Natively each test case is its own CTest test;
+# under Wine the whole executable is one test, since each Wine start costs.
+function(add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;MODULES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE project_warnings GTest::gtest_main ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(T_MODULES)
+    add_dependencies(${name} ${T_MODULES})
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  endif()
+endfunction()

@@ -1,0 +1,29 @@
+// The host's load and save states, handed to every load and save callback.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+enum StateMode : int32_t {
+    kStateBinary = 0,  // bytes: read and write move raw byte runs
+    kStateLines = 1,   // text lines: one call per line, no line break
+};
+
+struct LoadState {
+    int32_t mode;
+    void* host;  // opaque, passed back to read
+    // Fills buf with one line as a terminated string (mode 1) or up to len
+    // bytes (mode 0); returns the length, 0 for an empty line, negative at the
+    // end of the data. Modules must not trust the count beyond len.
+    int (*read)(void* host, char* buf, int len);
+};
+
+struct SaveState {
+    int32_t mode;
+    void* host;
+    // Writes one line (mode 1) or a byte run (mode 0) of len bytes.
+    void (*write)(void* host, const char* buf, int len);
+};
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+// Another scene item, held by identifier and by name and found again by name.
+#pragma once
+
+#include "host/module_descriptor.h"
+#include "host/services.h"
+
+// The sizes and prefixes that differ between the modules tracking an item.
+struct TrackedItemStyle {
+    const char* createPrefix;  // the description's prefix of a new instance
+    const char* copyPrefix;    // ... and of a copied one
+    int descriptionSize;       // bytes of the description buffer in use
+    int nameLimit;             // most characters of a name fetched from the host
+    int boneTextSize;          // buffer for "bone<=object" when matching bones
+};
+
+inline constexpr int kTrackedDescriptionCapacity = 268;
+
+struct TrackedItem {
+    GlobalFunc global;          // kept so lookups can run during evaluation
+    const ItemInfo* itemInfo;   // obtained at creation
+    ItemID id;                  // 0 when none
+    ItemID usedItems[2];        // the tracked item and a terminating 0
+    char description[kTrackedDescriptionCapacity];  // prefix, then the name
+    int nameOffset;             // where the name begins in description
+};
+
+// A new tracked item: identifier 0, name "(none)". False without "LW Item Info".
+bool initTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style, GlobalFunc global);
+
+const char* trackedName(const TrackedItem& tracked);
+char* trackedName(TrackedItem& tracked);
+void setTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* name);
+
+// After a record copy: the copy's prefix, then the source's name, in dest's own buffer.
+void rebuildCopiedDescription(TrackedItem& dest, const TrackedItem& source, const TrackedItemStyle& style);
+
+// The first object, light, camera or bone (in that order of types) the stored
+// name names; 0 when none or without "LW Item Info".
+ItemID findItemByName(GlobalFunc global, const char* name, int boneTextSize);
+
+// Fetches the name from the host when it was emptied and the identifier is known.
+void refreshTrackedName(TrackedItem& tracked, const TrackedItemStyle& style);
+
+// Done before every evaluation: false when the item cannot be found.
+bool resolveTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style);
+
+const ItemID* trackedUsedItems(TrackedItem& tracked);
+
+// Follows the host's identifier changes ({old, new} pairs closed by old 0).
+void changeTrackedID(TrackedItem& tracked, const ItemID* pairs);

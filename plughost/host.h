@@ -1,0 +1,37 @@
+// The stand-in host: services, messages and a scene, answering every lookup
+// a module makes while this Host is alive.
+#pragma once
+
+#include <cstdint>
+
+#include "plughost/messages.h"
+#include "plughost/module_file.h"
+#include "plughost/scene.h"
+#include "plughost/service_table.h"
+
+namespace plughost {
+
+class Host {
+public:
+    // Offers the standard services; the newest Host is the current one.
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    ServiceTable services;
+    MessageLog messages;
+    Scene scene;
+    HostDisplayInfo display{};
+    uintptr_t systemID = 0x5EC0;
+
+    // Names of the services the filter requires but never calls.
+    static const char* const kOpaqueServices[];
+
+private:
+    Host* previous_;
+};
+
+Host* currentHost();
+
+}  // namespace plughost

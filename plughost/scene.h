@@ -1,0 +1,70 @@
+// The stand-in host's scene: items with their motion, and "LW Scene Info".
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/services.h"
+
+namespace plughost {
+
+using Vec3 = std::array<double, 3>;
+
+struct Key {
+    double time;
+    Vec3 value;
+};
+
+// One quantity of an item over time: keyframes with linear interpolation
+// (held before the first and after the last), or a function of time.
+struct Track {
+    std::vector<Key> keys;
+    std::function<Vec3(double)> function;
+    Vec3 constant{0.0, 0.0, 0.0};
+
+    Vec3 at(double time) const;
+    void addKey(double time, const Vec3& value);
+};
+
+struct SceneItem {
+    ItemID id;
+    ItemType type;
+    std::string name;
+    ItemID parent;  // bones: their object; otherwise 0
+    Track position;
+    Track rotation;  // heading, pitch, bank in radians
+    Track scale;
+};
+
+// Rotates a vector by heading (about +Y), pitch (about +X), bank (about +Z),
+// so that heading 90 degrees turns +Z into +X.
+Vec3 rotateByHPB(const Vec3& hpb, const Vec3& v);
+
+class Scene {
+public:
+    Scene();
+
+    SceneInfo info;  // region, frame range, frames per second
+
+    SceneItem& add(ItemType type, const std::string& name, ItemID parent = 0);
+    SceneItem* find(ItemID id);
+    const SceneItem* find(ItemID id) const;
+    SceneItem* findByName(const std::string& name);
+    const std::vector<SceneItem>& items() const { return items_; }
+
+    // A quantity of an item at a time, by parameter code; zeros for unknown codes.
+    Vec3 param(ItemID id, int code, double time) const;
+
+    const ItemInfo* itemInfo() const { return &kItemInfo; }
+
+private:
+    static const ItemInfo kItemInfo;
+    std::vector<SceneItem> items_;
+};
+
+void setCurrentScene(Scene* scene);
+Scene* currentScene();
+
+}  // namespace plughost

@@ -1,0 +1,56 @@
+// plughost: runs the plug-in modules on real data, as the host would.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plughost/module_file.h"
+#include "plughost/tool/verbs.h"
+
+namespace {
+
+struct Verb {
+    const char* name;
+    int (*run)(std::span<const std::string> args);
+    const char* usage;
+};
+
+constexpr std::array kVerbs{
+    Verb{"motion", runMotionVerb,
+         "motion MODULE [--scene FILE] [--item NAME] [--settings FILE] [--frames A-B]\n"
+         "      evaluates a motion modifier on a scene and prints the item's motion per frame"},
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: plughost VERB ...\n");
+    for (const Verb& verb : kVerbs) std::fprintf(stderr, "  plughost %s\n", verb.usage);
+    return 2;
+}
+
+}  // namespace
+
+std::string resolveModulePath(const std::string& nameOrPath) {
+    if (std::filesystem::exists(nameOrPath)) return nameOrPath;
+    return plughost::modulePath(nameOrPath);
+}
+
+bool readWholeFile(const std::string& path, std::string& contents) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    contents = buffer.str();
+    return true;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const Verb& verb : kVerbs) {
+        if (argv[1] == std::string(verb.name)) return verb.run(args);
+    }
+    return usage();
+}

@@ -1,0 +1,138 @@
+// plughost motion: evaluates a motion modifier on a scene, frame by frame.
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <sstream>
+
+#include "host/item_motion.h"
+#include "plughost/host.h"
+#include "plughost/memory_states.h"
+#include "plughost/motion_evaluation.h"
+#include "plughost/scene_text.h"
+#include "plughost/tool/verbs.h"
+
+namespace {
+
+struct MotionOptions {
+    std::string module;
+    std::string scenePath;
+    std::string itemName;
+    std::string settingsPath;
+    int firstFrame = 0;
+    int lastFrame = -1;
+    bool framesGiven = false;
+};
+
+bool parseFrames(const std::string& text, MotionOptions& options) {
+    return std::sscanf(text.c_str(), "%d-%d", &options.firstFrame, &options.lastFrame) == 2 &&
+           options.lastFrame >= options.firstFrame;
+}
+
+bool parseOptions(std::span<const std::string> args, MotionOptions& options) {
+    if (args.empty()) return false;
+    options.module = args[0];
+    for (size_t i = 1; i + 1 < args.size(); i += 2) {
+        const std::string& flag = args[i];
+        const std::string& value = args[i + 1];
+        if (flag == "--scene") options.scenePath = value;
+        else if (flag == "--item") options.itemName = value;
+        else if (flag == "--settings") options.settingsPath = value;
+        else if (flag == "--frames") {
+            if (!parseFrames(value, options)) return false;
+            options.framesGiven = true;
+        } else return false;
+    }
+    return args.size() % 2 == 1;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name) {
+    if (!name.empty()) return scene.findByName(name);
+    for (const plughost::SceneItem& item : scene.items())
+        if (item.type == kItemObject) return &item;
+    return nullptr;
+}
+
+ActivateFunc findHandler(const plughost::ModuleFile& module, std::string& serverName) {
+    for (const ServerRecord* row = module.descriptor()->servers; row->className; ++row) {
+        if (std::string(row->className) == "ItemMotionHandler") {
+            serverName = row->serverName;
+            return row->activate;
+        }
+    }
+    return nullptr;
+}
+
+void printTable(const ItemMotionHandler& handler, void* instance, const plughost::Scene& scene, ItemID item,
+                const MotionOptions& options) {
+    const double degrees = 180.0 / std::numbers::pi;
+    std::printf("%5s %7s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "frame", "time", "X", "Y", "Z", "H", "P", "B",
+                "SX", "SY", "SZ");
+    for (int frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
+        double time = frame / scene.info.framesPerSecond;
+        plughost::MotionResult r = plughost::evaluateMotion(handler, instance, scene, item, frame, time);
+        std::printf("%5d %7.3f %9.4f %9.4f %9.4f %9.3f %9.3f %9.3f %7.3f %7.3f %7.3f\n", frame, time,
+                    r.position[0], r.position[1], r.position[2], r.rotation[0] * degrees, r.rotation[1] * degrees,
+                    r.rotation[2] * degrees, r.scale[0], r.scale[1], r.scale[2]);
+    }
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "plughost motion: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int runMotionVerb(std::span<const std::string> args) {
+    MotionOptions options;
+    if (!parseOptions(args, options)) {
+        std::fprintf(stderr, "usage: plughost motion MODULE [--scene FILE] [--item NAME] [--settings FILE] "
+                             "[--frames A-B]\n");
+        return 2;
+    }
+    plughost::Host host;
+    host.messages.setEcho(true);
+    std::string sceneText = plughost::kExampleSceneText, error;
+    if (!options.scenePath.empty() && !readWholeFile(options.scenePath, sceneText))
+        return fail("cannot read " + options.scenePath);
+    if (!plughost::readSceneText(sceneText, host.scene, error)) return fail("scene " + error);
+    const plughost::SceneItem* item = pickItem(host.scene, options.itemName);
+    if (!item) return fail("no such item in the scene");
+    if (!options.framesGiven) {
+        options.firstFrame = host.scene.info.firstFrame;
+        options.lastFrame = host.scene.info.lastFrame;
+    }
+
+    plughost::ModuleFile module;
+    if (!module.open(resolveModulePath(options.module))) return fail(module.error());
+    std::string serverName;
+    ActivateFunc activate = findHandler(module, serverName);
+    if (!activate) return fail("the module offers no motion modifier");
+    ItemMotionHandler handler{};
+    int result = activate(3, plughost::hostGlobalLookup, &handler, nullptr);
+    if (result != 0) return fail(serverName + " activation returned " + std::to_string(result));
+    const char* createError = nullptr;
+    void* instance = handler.create(&createError, item->id);
+    if (!instance) return fail(createError ? createError : "create failed");
+
+    if (!options.settingsPath.empty()) {
+        std::string settings;
+        if (!readWholeFile(options.settingsPath, settings)) return fail("cannot read " + options.settingsPath);
+        plughost::MemoryLoadState loader(splitLines(settings));
+        if (const char* message = handler.load(instance, loader.state())) return fail(message);
+    }
+    std::printf("%s on %s\n", serverName.c_str(), item->name.c_str());
+    printTable(handler, instance, host.scene, item->id, options);
+    handler.destroy(instance);
+    return 0;
+}

@@ -1,0 +1,12 @@
+// The plughost tool's verbs: each takes the arguments after its name.
+#pragma once
+
+#include <span>
+#include <string>
+
+int runMotionVerb(std::span<const std::string> args);
+
+// A module named by path, or by its name beside the tool.
+std::string resolveModulePath(const std::string& nameOrPath);
+// The whole file, or false when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& contents);

@@ -1,0 +1,118 @@
+// Finding another item by name and following the host's identifier changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "motion/common/tracked_item.h"
+#include "plughost/host.h"
+
+namespace {
+
+constexpr TrackedItemStyle kRotavalStyle{"Rotaval ", "Rotaval ", 132, 120, 120};
+constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256, 256};
+
+class TrackedItemTest : public ::testing::Test {
+public:
+    TrackedItemTest() {
+        plughost::Scene& scene = host.scene;
+        door = scene.add(kItemObject, "Door").id;
+        body = scene.add(kItemObject, "Body").id;
+        handle = scene.add(kItemBone, "Handle", door).id;
+        hand = scene.add(kItemBone, "Hand", body).id;
+        key = scene.add(kItemLight, "Key").id;
+        camera = scene.add(kItemCamera, "Camera").id;
+        lookalike = scene.add(kItemObject, "Hand<=Body").id;
+    }
+
+    ItemID find(const char* name, int boneTextSize = 120) {
+        return findItemByName(plughost::hostGlobalLookup, name, boneTextSize);
+    }
+
+    plughost::Host host;
+    ItemID door, body, handle, hand, key, camera, lookalike;
+};
+
+}  // namespace
+
+TEST_F(TrackedItemTest, FindsByExactNameThenByBoneBeginning) {
+    struct Case {
+        const char* name;
+        ItemID TrackedItemTest::*expected;
+    };
+    const Case cases[] = {
+        {"Door", &TrackedItemTest::door},
+        {"Key", &TrackedItemTest::key},
+        {"Camera", &TrackedItemTest::camera},
+        {"Hand", &TrackedItemTest::handle},         // Door's Handle is walked first
+        {"Hand<=", &TrackedItemTest::hand},         // only Body's Hand composes to this
+        {"Hand<=Body", &TrackedItemTest::lookalike},  // objects before bones
+        {"Handle<=Do", &TrackedItemTest::handle},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(c.name), this->*c.expected) << c.name;
+}
+
+TEST_F(TrackedItemTest, FindsNothingForMissingEmptyOrPartialPlainNames) {
+    EXPECT_EQ(find(""), 0u);
+    EXPECT_EQ(find(nullptr), 0u);
+    EXPECT_EQ(find("Doo"), 0u);
+    EXPECT_EQ(find("Nowhere"), 0u);
+    host.services.withdraw("LW Item Info");
+    EXPECT_EQ(find("Door"), 0u);
+}
+
+TEST_F(TrackedItemTest, BoneTextIsCutToItsBuffer) {
+    // "Handle<=Door" cut to 8 bytes is "Handle<": a longer stored name cannot match.
+    EXPECT_EQ(find("Handle<=D", 8), 0u);
+    EXPECT_EQ(find("Handle<", 8), handle);
+}
+
+TEST_F(TrackedItemTest, NewItemIsNoneAndCopyRebuildsTheDescription) {
+    TrackedItem tracked{};
+    ASSERT_TRUE(initTrackedItem(tracked, kTrailmateStyle, plughost::hostGlobalLookup));
+    EXPECT_STREQ(tracked.description, "Following  (none)");
+    EXPECT_EQ(tracked.id, 0u);
+    setTrackedName(tracked, kTrailmateStyle, "Door");
+    TrackedItem copy = tracked;
+    rebuildCopiedDescription(copy, tracked, kTrailmateStyle);
+    EXPECT_STREQ(copy.description, "Following Door");
+    EXPECT_STREQ(trackedName(copy), "Door");
+    EXPECT_EQ(trackedName(copy), copy.description + 10);
+}
+
+TEST_F(TrackedItemTest, LongNamesAreCutToTheModulesLimit) {
+    TrackedItem tracked{};
+    initTrackedItem(tracked, kRotavalStyle, plughost::hostGlobalLookup);
+    std::string longName(300, 'n');
+    setTrackedName(tracked, kRotavalStyle, longName.c_str());
+    EXPECT_EQ(std::string(trackedName(tracked)).size(), 120u);
+}
+
+TEST_F(TrackedItemTest, IdentifierChangeEmptiesTheNameUntilResolved) {
+    TrackedItem tracked{};
+    initTrackedItem(tracked, kRotavalStyle, plughost::hostGlobalLookup);
+    setTrackedName(tracked, kRotavalStyle, "Door");
+    ASSERT_TRUE(resolveTrackedItem(tracked, kRotavalStyle));
+    EXPECT_EQ(tracked.id, door);
+
+    const ItemID unrelated[] = {key, camera, 0, 0};
+    changeTrackedID(tracked, unrelated);
+    EXPECT_EQ(tracked.id, door);
+    EXPECT_STREQ(trackedName(tracked), "Door");
+
+    const ItemID replacing[] = {key, camera, door, body, 0, 0};
+    changeTrackedID(tracked, replacing);
+    EXPECT_EQ(tracked.id, body);
+    EXPECT_STREQ(trackedName(tracked), "");
+    refreshTrackedName(tracked, kRotavalStyle);
+    EXPECT_STREQ(tracked.description, "Rotaval Body");
+    EXPECT_EQ(trackedUsedItems(tracked)[0], body);
+    EXPECT_EQ(trackedUsedItems(tracked)[1], 0u);
+}
+
+TEST_F(TrackedItemTest, UnknownNameResolvesToNothing) {
+    TrackedItem tracked{};
+    initTrackedItem(tracked, kRotavalStyle, plughost::hostGlobalLookup);
+    setTrackedName(tracked, kRotavalStyle, "Ghost");
+    EXPECT_FALSE(resolveTrackedItem(tracked, kRotavalStyle));
+    EXPECT_EQ(tracked.id, 0u);
+}

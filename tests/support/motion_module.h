@@ -1,0 +1,47 @@
+// A motion module loaded through its module file with a stand-in host.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/item_motion.h"
+#include "plughost/host.h"
+#include "plughost/memory_states.h"
+#include "plughost/module_file.h"
+#include "plughost/motion_evaluation.h"
+
+namespace testing_support {
+
+class MotionModule {
+public:
+    // Loads NAME beside the test and activates its handler with version 3.
+    MotionModule(const std::string& moduleName, const std::string& serverName);
+
+    plughost::Host host;
+    plughost::ModuleFile file;
+    ItemMotionHandler handler{};
+    std::string serverName;
+    int activationResult = -1;
+
+    int activate(int version, ItemMotionHandler& table) const;
+};
+
+// An instance destroyed with its module's destroy.
+class MotionInstance {
+public:
+    MotionInstance(const ItemMotionHandler& handler, ItemID item);
+    ~MotionInstance();
+    MotionInstance(const MotionInstance&) = delete;
+    MotionInstance& operator=(const MotionInstance&) = delete;
+
+    void* get() const { return instance_; }
+    std::vector<std::string> save() const;
+    void load(const std::vector<std::string>& lines) const;
+    plughost::MotionResult evaluate(const plughost::Scene& scene, ItemID item, double time) const;
+
+private:
+    const ItemMotionHandler& handler_;
+    void* instance_;
+};
+
+}  // namespace testing_support
