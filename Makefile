@@ -4,9 +4,12 @@
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
 
-.PHONY: test demo setup native win32 test-native test-win32 clean
+.PHONY: test demo setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz clean
 
-test: setup test-native test-win32
+# Seconds each fuzz target runs in `make test`.
+FUZZ_SECONDS ?= 10
+
+test: setup test-native test-asan test-fuzz test-win32
 
 setup:
 	@tools/setup
@@ -21,6 +24,27 @@ win32: setup
 
 test-native: native
 	ctest --preset native
+
+asan: setup
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan
+
+test-asan: asan
+	ctest --preset asan
+
+fuzz: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+# Each target starts from its committed seeds; what it finds goes to the build tree.
+test-fuzz: fuzz
+	@for f in build/fuzz/bin/*_fuzz; do \
+	  name=$$(basename $$f _fuzz); mkdir -p build/fuzz/corpus/$$name build/fuzz/findings; \
+	  echo "fuzz $$name ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 \
+	      -artifact_prefix=build/fuzz/findings/$$name- build/fuzz/corpus/$$name fuzz/corpus/$$name \
+	      2>build/fuzz/$$name.log || { tail -40 build/fuzz/$$name.log; exit 1; }; \
+	done
 
 # Wine's server must not outlive the run, whatever the tests' outcome.
 test-win32: win32
