@@ -1,0 +1,26 @@
+// Rows computed on worker threads and handed out on the calling thread in
+// row order, so that the host's functions are only ever called from the
+// host's thread and a stop after row y leaves exactly rows first..y written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct RowPipelineJob {
+    int firstRow;
+    int lastRow;          // inclusive
+    size_t rowBytes;      // the size of one computed row
+    void* context;
+    // Fills out with row y; runs on any thread, concurrently with other rows.
+    void (*compute)(void* context, int y, uint8_t* out);
+    // Takes row y on the calling thread, in order; returns false to stop.
+    bool (*emit)(void* context, int y, const uint8_t* row);
+};
+
+// How many threads compute rows unless a caller says otherwise.
+unsigned defaultRowThreads();
+
+// Runs the job with up to `threads` workers (1 or less: on the calling thread
+// alone; fewer when threads cannot be started). Returns false when not even
+// one row buffer could be had, in which case nothing was emitted.
+bool runRowPipeline(const RowPipelineJob& job, unsigned threads);
