@@ -19,6 +19,11 @@ struct Verb {
 };
 
 constexpr std::array kVerbs{
+    Verb{"grain", runGrainVerb,
+         "grain IN OUT [--settings FILE] [--set NAME=VALUE]... [--write-settings FILE] [--frame N]\n"
+         "      [--frames A-B] [--region X0,Y0,X1,Y1] [--flags GREY_IMAGE] [--fps F] [--module PATH]\n"
+         "      grains an image (PNG, JPEG, TGA or BMP in, PNG out) with the Speckora filter;\n"
+         "      with --frames, IN and OUT hold a %d or %04d field for the frame number"},
     Verb{"motion", runMotionVerb,
          "motion MODULE [--scene FILE] [--item NAME] [--settings FILE] [--frames A-B]\n"
          "      evaluates a motion modifier on a scene and prints the item's motion per frame"},

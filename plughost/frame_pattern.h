@@ -1,0 +1,10 @@
+// File names of image sequences: one "%d" or "%0Nd" stands for the frame.
+#pragma once
+
+#include <string>
+
+// True when the pattern holds exactly one frame number field (and "%%" at most otherwise).
+bool isFramePattern(const std::string& pattern);
+
+// The pattern with its field replaced by the frame number.
+std::string expandFramePattern(const std::string& pattern, int frame);
