@@ -14,7 +14,8 @@ inline constexpr int kGradientCount = 256;
 inline constexpr int kGradientTableLength = 772;
 // Entries 256 to 768 repeat 0 to 255; the last entry is not written.
 inline constexpr int kShuffleTableLength = 770;
-inline constexpr float kGradientRadius = 12.43105f;
+// The gradients lie inside the ball of this radius.
+inline constexpr double kGradientRadius = 12.43105;
 
 inline constexpr const char* kGrainTablesName = "KV_prec_$@#";
 

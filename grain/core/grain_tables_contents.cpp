@@ -36,9 +36,9 @@ void fillGradients(GrainTables& tables, GrainRandom& random) {
             z = drawComponent(random);
         } while (x * x + y * y + z * z > 1.0f);
         for (int copy = c; copy < 3 * kGradientCount; copy += kGradientCount) {
-            tables.gradX[copy] = static_cast<float>(12.43105 * x);
-            tables.gradY[copy] = static_cast<float>(12.43105 * y);
-            tables.gradZ[copy] = static_cast<float>(12.43105 * z);
+            tables.gradX[copy] = static_cast<float>(kGradientRadius * x);
+            tables.gradY[copy] = static_cast<float>(kGradientRadius * y);
+            tables.gradZ[copy] = static_cast<float>(kGradientRadius * z);
         }
     }
 }

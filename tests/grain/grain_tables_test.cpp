@@ -90,7 +90,7 @@ TEST_F(GrainTablesTest, GradientsLieInTheBallAndRepeatTwice) {
     std::set<std::tuple<float, float, float>> distinct;
     for (int c = 0; c < kGradientCount; ++c) {
         double x = tables.gradX[c], y = tables.gradY[c], z = tables.gradZ[c];
-        EXPECT_LE(std::sqrt(x * x + y * y + z * z), 12.43105 * (1 + 1e-6)) << "gradient " << c;
+        EXPECT_LE(std::sqrt(x * x + y * y + z * z), kGradientRadius * (1 + 1e-6)) << "gradient " << c;
         for (int copy : {c + 256, c + 512}) {
             EXPECT_EQ(tables.gradX[copy], tables.gradX[c]) << copy;
             EXPECT_EQ(tables.gradY[copy], tables.gradY[c]) << copy;

@@ -50,28 +50,43 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
     return first;
 }
 
-// A fresh copy of the module per test: its module-wide state starts empty.
-class GrainModuleTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(file.openFreshCopy(plughost::modulePath("grain"))) << file.error(); }
+// A stand-in host without the `withdrawn` services, and a fresh copy of the
+// module on it: the module-wide state starts empty.
+struct FreshModule {
+    explicit FreshModule(const std::vector<std::string>& withdrawn = {}) {
+        loaded = file.openFreshCopy(plughost::modulePath("grain"));
+        EXPECT_TRUE(loaded) << file.error();
+        for (const std::string& name : withdrawn) host.services.withdraw(name);
+    }
 
-    int activateHandler(int version, ImageFilterHandler& table) {
+    int activateHandler(int version, ImageFilterHandler& table) const {
         return file.activate("ImageFilterHandler", kServer, version, &table);
     }
-    int activateHandler() {
+    int activateHandler() const {
         ImageFilterHandler table{};
         return activateHandler(2, table);
     }
-    int activateInterface(void* instance) { return file.activate("ImageFilterInterface", kServer, 2, instance); }
+    int activateInterface(void* instance) const {
+        return file.activate("ImageFilterInterface", kServer, 2, instance);
+    }
 
     plughost::Host host;
     plughost::ModuleFile file;
+    bool loaded = false;
+};
+
+class GrainModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(module.loaded); }
+
+    FreshModule module;
+    plughost::Host& host = module.host;
 };
 
 }  // namespace
 
 TEST_F(GrainModuleTest, DescriptorListsHandlerThenInterface) {
-    const ServerRecord* rows = file.descriptor()->servers;
+    const ServerRecord* rows = module.file.descriptor()->servers;
     EXPECT_STREQ(rows[0].className, "ImageFilterHandler");
     EXPECT_STREQ(rows[0].serverName, kServer);
     EXPECT_STREQ(rows[1].className, "ImageFilterInterface");
@@ -88,24 +103,24 @@ TEST_F(GrainModuleTest, VersionDecidesTheSlotsFilled) {
     };
     for (Case c : {Case{-1, 7}, Case{0, 7}, Case{1, 7}, Case{2, 8}, Case{3, 8}, Case{100, 8}}) {
         ImageFilterHandler table = poisonedTable<ImageFilterHandler>();
-        EXPECT_EQ(activateHandler(c.version, table), 0) << "version " << c.version;
+        EXPECT_EQ(module.activateHandler(c.version, table), 0) << "version " << c.version;
         EXPECT_EQ(filledSlots(table), c.slots) << "version " << c.version;
     }
 }
 
 TEST_F(GrainModuleTest, NoLookupGives2AndTheNextActivationAcquires) {
     ImageFilterHandler table = poisonedTable<ImageFilterHandler>();
-    EXPECT_EQ(file.findServer("ImageFilterHandler", kServer)(2, nullptr, &table, nullptr), 2);
+    EXPECT_EQ(module.file.findServer("ImageFilterHandler", kServer)(2, nullptr, &table, nullptr), 2);
     EXPECT_EQ(filledSlots(table), 8);
     EXPECT_TRUE(host.services.lookups().empty());
-    EXPECT_EQ(activateHandler(), 0);
+    EXPECT_EQ(module.activateHandler(), 0);
     EXPECT_EQ(lookedUp(host), joined({"Host Display Info"}, kServiceLookups));
 }
 
 // Every service is kept for the module's life; the host instance number that
 // names the shared directory comes from a momentary lookup.
 TEST_F(GrainModuleTest, FirstActivationKeepsEveryService) {
-    EXPECT_EQ(activateHandler(), 0);
+    EXPECT_EQ(module.activateHandler(), 0);
     const auto& lookups = host.services.lookups();
     ASSERT_EQ(lookups.size(), kServiceLookups.size() + 1);
     EXPECT_EQ(lookups[0].useCode, 0);
@@ -124,16 +139,13 @@ TEST(GrainModuleHosts, OlderOrMissingOptionalServicesStillActivate) {
         {{"Host Display Info"}, joined({"Host Display Info", "System ID"}, kServiceLookups)},
     };
     for (const Case& c : cases) {
-        plughost::Host host;
-        plughost::ModuleFile file;
-        ASSERT_TRUE(file.openFreshCopy(plughost::modulePath("grain"))) << file.error();
-        for (const std::string& name : c.withdrawn) host.services.withdraw(name);
-        ImageFilterHandler table{};
-        EXPECT_EQ(file.activate("ImageFilterHandler", kServer, 2, &table), 0) << c.withdrawn[0];
-        EXPECT_EQ(lookedUp(host), c.lookups) << c.withdrawn[0];
+        FreshModule module(c.withdrawn);
+        ASSERT_TRUE(module.loaded);
+        EXPECT_EQ(module.activateHandler(), 0) << c.withdrawn[0];
+        EXPECT_EQ(lookedUp(module.host), c.lookups) << c.withdrawn[0];
         // The tables were only proved: nothing holds them now.
-        EXPECT_FALSE(directoryExists(directoryNameOf(host))) << c.withdrawn[0];
-        EXPECT_FALSE(directoryExists(directoryNameFor(reinterpret_cast<void*>(host.systemID))));
+        EXPECT_FALSE(directoryExists(directoryNameOf(module.host))) << c.withdrawn[0];
+        EXPECT_FALSE(directoryExists(directoryNameFor(reinterpret_cast<void*>(module.host.systemID))));
     }
 }
 
@@ -156,18 +168,15 @@ TEST(GrainModuleHosts, MissingRequiredServiceGivesItsCodeAndHoldsNothing) {
         {{"LW Image List", "LW Camera Info", "File Request"}, 14},
     };
     for (const Case& c : cases) {
-        plughost::Host host;
-        plughost::ModuleFile file;
-        ASSERT_TRUE(file.openFreshCopy(plughost::modulePath("grain"))) << file.error();
-        for (const std::string& name : c.withdrawn) host.services.withdraw(name);
-        ImageFilterHandler table{};
-        EXPECT_EQ(file.activate("ImageFilterHandler", kServer, 2, &table), c.result) << c.withdrawn[0];
-        EXPECT_FALSE(directoryExists(directoryNameOf(host))) << c.withdrawn[0];
+        FreshModule module(c.withdrawn);
+        ASSERT_TRUE(module.loaded);
+        EXPECT_EQ(module.activateHandler(), c.result) << c.withdrawn[0];
+        EXPECT_FALSE(directoryExists(directoryNameOf(module.host))) << c.withdrawn[0];
 
         // A host offering everything: the acquisition starts again (the host
         // instance number is kept from the first time).
         plughost::Host complete;
-        EXPECT_EQ(file.activate("ImageFilterHandler", kServer, 2, &table), 0) << c.withdrawn[0];
+        EXPECT_EQ(module.activateHandler(), 0) << c.withdrawn[0];
         EXPECT_EQ(lookedUp(complete), kServiceLookups) << c.withdrawn[0];
     }
 }
@@ -181,25 +190,25 @@ TEST(GrainModuleHosts, TablesThatCannotBeBuiltGive2228) {
         int result;
     };
     for (Case c : {Case{true, false, 2228}, Case{false, true, 2228}, Case{true, true, 0}, Case{false, false, 0}}) {
-        plughost::Host host;
-        plughost::ModuleFile file;
-        ASSERT_TRUE(file.openFreshCopy(plughost::modulePath("grain"))) << file.error();
-        if (!c.withDisplayInfo) host.services.withdraw("Host Display Info");
+        std::vector<std::string> withdrawn;
+        if (!c.withDisplayInfo) withdrawn.push_back("Host Display Info");
+        FreshModule module(withdrawn);
+        ASSERT_TRUE(module.loaded);
+        plughost::Host& host = module.host;
         std::string filled = c.fillSystemIDDirectory ? directoryNameFor(reinterpret_cast<void*>(host.systemID))
                                                      : directoryNameOf(host);
         std::vector<std::string> numberLookups = {"Host Display Info"};
         if (!c.withDisplayInfo) numberLookups.push_back("System ID");
-        ImageFilterHandler table{};
         {
             FilledDirectory full(filled);
             ASSERT_EQ(full.size(), kDirectoryBlockLimit);
-            EXPECT_EQ(file.activate("ImageFilterHandler", kServer, 2, &table), c.result) << filled;
+            EXPECT_EQ(module.activateHandler(), c.result) << filled;
             if (c.result != 0) {
                 EXPECT_EQ(lookedUp(host), numberLookups) << "no service is looked up";
             }
         }
         host.services.clearLookups();
-        EXPECT_EQ(file.activate("ImageFilterHandler", kServer, 2, &table), 0) << filled;
+        EXPECT_EQ(module.activateHandler(), 0) << filled;
         if (c.result != 0) {
             EXPECT_EQ(lookedUp(host), kServiceLookups) << "the next activation starts again";
         }
@@ -207,11 +216,11 @@ TEST(GrainModuleHosts, TablesThatCannotBeBuiltGive2228) {
 }
 
 TEST_F(GrainModuleTest, SecondActivationLooksUpNothingAndLeavesTheTables) {
-    ASSERT_EQ(activateHandler(), 0);
+    ASSERT_EQ(module.activateHandler(), 0);
     host.services.clearLookups();
     // A full directory would make building the tables fail.
     FilledDirectory full(directoryNameOf(host));
-    EXPECT_EQ(activateHandler(), 0);
+    EXPECT_EQ(module.activateHandler(), 0);
     EXPECT_TRUE(host.services.lookups().empty());
 }
 
@@ -221,7 +230,7 @@ TEST_F(GrainModuleTest, ActivationBuildsTheTablesAndFreesThemAgain) {
     const std::string name = directoryNameOf(host);
     void* own = registerNamedBlock(name.c_str(), "test block", 16);
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(activateHandler(), 0);
+    EXPECT_EQ(module.activateHandler(), 0);
     {
         DirectoryView view(name);
         ASSERT_NE(view.get(), nullptr);
@@ -233,8 +242,8 @@ TEST_F(GrainModuleTest, ActivationBuildsTheTablesAndFreesThemAgain) {
 }
 
 TEST_F(GrainModuleTest, InterfaceWithoutInstanceShowsOneMessage) {
-    ASSERT_EQ(activateHandler(), 0);
-    EXPECT_EQ(activateInterface(nullptr), 3477);
+    ASSERT_EQ(module.activateHandler(), 0);
+    EXPECT_EQ(module.activateInterface(nullptr), 3477);
     ASSERT_EQ(host.messages.messages().size(), 1u);
     const plughost::Message& message = host.messages.messages()[0];
     EXPECT_EQ(message.kind, plughost::MessageKind::Info);
@@ -244,6 +253,6 @@ TEST_F(GrainModuleTest, InterfaceWithoutInstanceShowsOneMessage) {
 
 // Until the handler activation has found "Info Messages" there is nobody to tell.
 TEST_F(GrainModuleTest, InterfaceWithoutInstanceBeforeAnyHandlerActivation) {
-    EXPECT_EQ(activateInterface(nullptr), 3477);
+    EXPECT_EQ(module.activateInterface(nullptr), 3477);
     EXPECT_TRUE(host.messages.messages().empty());
 }
