@@ -1,10 +1,11 @@
 # make test: installs what is missing, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
+# make bench: builds and runs the benchmarks (native).
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
 
-.PHONY: test demo setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz clean
+.PHONY: test demo bench setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz clean
 
 # Seconds each fuzz target runs in `make test`.
 FUZZ_SECONDS ?= 10
@@ -54,6 +55,9 @@ test-win32: win32
 demo: native
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
 	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
+
+bench: native
+	$(NATIVE_BIN)/grain_noise_bench
 
 clean:
 	rm -rf build

@@ -42,8 +42,8 @@ struct SceneInfo {
 
 // "Host Display Info".
 struct HostDisplayInfo {
-    void* instance;    // the host's application instance (its number names shared memory)
-    void* mainWindow;  // panels open centred on it
+    void* instance;    // the host's application instance
+    void* mainWindow;  // panels open centred on it; its number names the grain module's shared memory
 };
 
 // "LW Item Info" (and "LW Item Info 2", which the modules treat alike).

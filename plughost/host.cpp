@@ -1,5 +1,8 @@
 #include "plughost/host.h"
 
+#include "plughost/file_request.h"
+#include "plughost/process_id.h"
+
 namespace plughost {
 
 namespace {
@@ -27,15 +30,16 @@ const char* const Host::kOpaqueServices[] = {
     "LW Bone Info",         "LW Light Info 2", "LW Light Info", nullptr,
 };
 
-Host::Host() : previous_(gCurrent) {
+Host::Host() : systemID((uintptr_t{0x5EC0} << 16) + static_cast<uintptr_t>(processId())), previous_(gCurrent) {
     display.instance = reinterpret_cast<void*>(static_cast<uintptr_t>(0x400000));
-    display.mainWindow = nullptr;
+    display.mainWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(processId()) << 4);
     services.offer("Info Messages", const_cast<InfoMessages*>(messages.service()));
     services.offer("LW Scene Info", &scene.info);
     services.offer("LW Item Info", const_cast<ItemInfo*>(scene.itemInfo()));
     services.offer("LW Item Info 2", const_cast<ItemInfo*>(scene.itemInfo()));
     services.offer("Host Display Info", &display);
     services.offer("System ID", reinterpret_cast<void*>(systemID));
+    services.offer("File Request", reinterpret_cast<void*>(requestFile));
     for (int i = 0; kOpaqueServices[i]; ++i) services.offer(kOpaqueServices[i], &gOpaque[i]);
     makeCurrent(this);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "plughost/messages.h"
 #include "plughost/module_file.h"
@@ -22,8 +23,13 @@ public:
     ServiceTable services;
     MessageLog messages;
     Scene scene;
+    // The main window and the system ID name the modules' process-wide shared
+    // memory, so both differ between processes: tests running side by side
+    // must not meet there.
     HostDisplayInfo display{};
-    uintptr_t systemID = 0x5EC0;
+    uintptr_t systemID;
+    // What "File Request" answers with; empty: the user cancels.
+    std::string chosenFile;
 
     // Names of the services the filter requires but never calls.
     static const char* const kOpaqueServices[];

@@ -8,9 +8,9 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
-#include <unistd.h>
 #endif
 
+#include "plughost/process_id.h"
 #include "plughost/service_table.h"
 
 namespace plughost {
@@ -31,7 +31,6 @@ void* findSymbol(void* handle, const char* name) {
 }
 void unloadLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
 std::string loadError() { return "error " + std::to_string(GetLastError()); }
-int processId() { return static_cast<int>(GetCurrentProcessId()); }
 #else
 constexpr const char* kModuleSuffix = ".so";
 
@@ -43,7 +42,6 @@ std::string loadError() {
     const char* message = dlerror();
     return message ? message : "unknown error";
 }
-int processId() { return static_cast<int>(getpid()); }
 #endif
 
 std::string freshCopyPath(const std::string& path) {
