@@ -18,6 +18,8 @@ import argparse
 import os
 import sys
 
+# The build runs this from the source tree, which it must leave as it is.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_file import read_png  # noqa: E402
 

@@ -25,6 +25,8 @@ struct Artwork {
     uint8_t type;
 };
 
+void PrintTo(const Artwork& art, std::ostream* out) { *out << art.name; }
+
 const Artwork kArtwork[] = {
     {"title_banner", packedTitleImage, 360, 29, kPackedTrueColour},
     {"panel_background", packedBackgroundImage, 360, 413, kPackedPalette},
