@@ -1,5 +1,6 @@
 #include "grain/panel/panel_image.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "grain/core/allocation.h"
@@ -25,9 +26,12 @@ BitmapHeader topDownHeader(uint16_t width, uint16_t height) {
 }  // namespace
 
 PanelImage* createPanelImage(uint16_t width, uint16_t height) {
+    // The largest image holds close to 13 GB: more than a 32-bit size counts.
+    uint64_t wanted = uint64_t{panelImageRowBytes(width)} * height;
+    if (wanted > SIZE_MAX) return nullptr;
+    const size_t bytes = static_cast<size_t>(wanted);
     auto* image = static_cast<PanelImage*>(grainAllocate(sizeof(PanelImage)));
     if (!image) return nullptr;
-    size_t bytes = panelImageRowBytes(width) * height;
     image->rows = static_cast<uint8_t*>(grainAllocate(bytes));
     if (!image->rows) {
         grainRelease(image);

@@ -211,3 +211,10 @@ TEST_F(PackedImage, ExhaustedMemoryGivesNoImageAndKeepsNothing) {
 }
 
 TEST_F(PackedImage, DestroyAcceptsNull) { destroyPanelImage(nullptr); }
+
+TEST_F(PackedImage, TheLargestImageIsRefusedWhereItsSizeCannotBeCounted) {
+    if (sizeof(size_t) > 4) GTEST_SKIP() << "a 64-bit size counts every image's bytes";
+    failing_allocation::reset();
+    EXPECT_EQ(createPanelImage(65535, 65535), nullptr);
+    EXPECT_EQ(failing_allocation::calls(), 0);
+}
