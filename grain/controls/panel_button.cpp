@@ -34,10 +34,8 @@ constexpr ControlOperations kButtonOperations = portableOperations(closeButton, 
 }  // namespace
 
 PanelButton* createPushButton(const char* name, int16_t x, int16_t y, PluginPanel* panel) {
-    ControlBody* body =
-        createControlRecord(panel, name, x, y, kKindButton, kButtonOperations, false, sizeof(PanelButton));
-    if (!body) return nullptr;
-    auto* button = reinterpret_cast<PanelButton*>(body);
+    auto* button = createKindRecord<PanelButton>(panel, name, x, y, kKindButton, kButtonOperations, false);
+    if (!button) return nullptr;
     button->width = 80;
     button->height = 18;
     copyTextField(button->caption, sizeof button->caption, name);
@@ -47,7 +45,7 @@ PanelButton* createPushButton(const char* name, int16_t x, int16_t y, PluginPane
     button->labelClickable = 0;
     button->toggles = 0;
     button->sideLabelColour = PanelColour{0, 0, 0};
-    resetButton(controlHeader(body));
+    resetButton(controlHeader(&button->common));
     return button;
 }
 

@@ -168,6 +168,13 @@ ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x
                                  ControlKind kind, const ControlOperations& operations, bool saved,
                                  size_t bodySize);
 
+// createControlRecord for a kind's body type.
+template <class Body>
+Body* createKindRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
+                       const ControlOperations& operations, bool saved) {
+    return reinterpret_cast<Body*>(createControlRecord(panel, name, x, y, kind, operations, saved, sizeof(Body)));
+}
+
 // Returns a record to the not-laid-out state: rectangle -1, laid-out and
 // shown cleared. Every kind's reset starts here.
 void resetControlState(PanelControl* control);

@@ -92,13 +92,11 @@ void setPlainDefaults(PanelNumber* number, const char* name) {
 }  // namespace
 
 PanelNumber* createNumber(const char* name, int16_t x, int16_t y, PluginPanel* panel) {
-    ControlBody* body =
-        createControlRecord(panel, name, x, y, kKindNumber, kNumberOperations, true, sizeof(PanelNumber));
-    if (!body) return nullptr;
-    body->tabGroup = kNumberTabGroup;
-    auto* number = reinterpret_cast<PanelNumber*>(body);
+    auto* number = createKindRecord<PanelNumber>(panel, name, x, y, kKindNumber, kNumberOperations, true);
+    if (!number) return nullptr;
+    number->common.tabGroup = kNumberTabGroup;
     setPlainDefaults(number, name);
-    resetNumber(controlHeader(body));
+    resetNumber(controlHeader(&number->common));
     return number;
 }
 

@@ -37,10 +37,8 @@ constexpr ControlOperations kRadioOperations = portableOperations(closeRadio, co
 }  // namespace
 
 PanelRadio* createRadio(const char* name, int16_t x, int16_t y, PluginPanel* panel) {
-    ControlBody* body =
-        createControlRecord(panel, name, x, y, kKindRadio, kRadioOperations, true, sizeof(PanelRadio));
-    if (!body) return nullptr;
-    auto* radio = reinterpret_cast<PanelRadio*>(body);
+    auto* radio = createKindRecord<PanelRadio>(panel, name, x, y, kKindRadio, kRadioOperations, true);
+    if (!radio) return nullptr;
     radio->choiceCount = 0;
     radio->selection = 0;
     radio->unselectedColour = PanelColour{0, 0, 0};
@@ -48,6 +46,6 @@ PanelRadio* createRadio(const char* name, int16_t x, int16_t y, PluginPanel* pan
     radio->rowSpacing = 18;
     for (auto& label : radio->choiceLabels) label[0] = '\0';
     for (uint8_t& ghosted : radio->choiceGhosted) ghosted = 0;
-    resetRadio(controlHeader(body));
+    resetRadio(controlHeader(&radio->common));
     return radio;
 }

@@ -49,10 +49,9 @@ constexpr ControlOperations kProbeOperations{
 
 ProbeBody* createProbe(PluginPanel* panel, const char* name, std::vector<std::string>* log, int16_t tabGroup,
                        ControlKind kind) {
-    ControlBody* body = createControlRecord(panel, name, 0, 0, kind, kProbeOperations, false, sizeof(ProbeBody));
-    if (!body) return nullptr;
-    body->tabGroup = tabGroup;
-    auto* probe = reinterpret_cast<ProbeBody*>(body);
+    auto* probe = createKindRecord<ProbeBody>(panel, name, 0, 0, kind, kProbeOperations, false);
+    if (!probe) return nullptr;
+    probe->common.tabGroup = tabGroup;
     probe->eventResult = 0;
     probe->log = log;
     probe->auxiliary = nullptr;
