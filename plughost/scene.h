@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ public:
     SceneItem* find(ItemID id);
     const SceneItem* find(ItemID id) const;
     SceneItem* findByName(const std::string& name);
-    const std::vector<SceneItem>& items() const { return items_; }
+    // Items stay where they are as others are added: references remain valid.
+    const std::deque<SceneItem>& items() const { return items_; }
 
     // A quantity of an item at a time, by parameter code; zeros for unknown codes.
     Vec3 param(ItemID id, int code, double time) const;
@@ -61,7 +63,7 @@ public:
 
 private:
     static const ItemInfo kItemInfo;
-    std::vector<SceneItem> items_;
+    std::deque<SceneItem> items_;
 };
 
 void setCurrentScene(Scene* scene);

@@ -1,0 +1,42 @@
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "grain/controls/panel_number.h"
+
+namespace {
+
+// The nearest whole number as a 32-bit integer. Values beyond the integer's
+// range show its end; NaN shows 0.
+int32_t roundedWhole(double value) {
+    double rounded = std::floor(value + 0.5);
+    if (std::isnan(rounded)) return 0;
+    if (rounded <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (rounded >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(rounded);
+}
+
+}  // namespace
+
+NumberText numberValueText(const PanelNumber& number) {
+    NumberText out{};
+    char* text = out.text;
+    const size_t size = sizeof out.text;
+    switch (number.displayFormat) {
+    case kFormatFixed:
+        std::snprintf(text, size, "  %.*f", static_cast<int>(number.decimals), number.value);
+        break;
+    case kFormatWhole:
+        std::snprintf(text, size, "  %d", static_cast<int>(roundedWhole(number.value)));
+        break;
+    case kFormatOneDecimal:
+        std::snprintf(text, size, "  %.1f", number.value);
+        break;
+    case kFormatPercent:
+        std::snprintf(text, size, "  %.1f%%", number.value * 100.0);
+        break;
+    default:
+        break;  // a format of no kind shows nothing
+    }
+    return out;
+}
