@@ -1,6 +1,7 @@
 // Stand-ins until the filter instance and its panel exist: create refuses
 // with a message, the other callbacks do nothing, the panel never opens.
 #include "grain/core/filter_callbacks.h"
+#include "grain/core/filter_entry_points.h"
 
 namespace {
 
@@ -11,14 +12,11 @@ void* create(const char** error) {
 
 void destroy(void*) {}
 const char* copy(void*, void*) { return nullptr; }
-const char* load(void*, const LoadState*) { return nullptr; }
-const char* save(void*, const SaveState*) { return nullptr; }
-void process(void*, const FilterAccess*) {}
 unsigned flags(void*) { return 0; }
 const char* description(void*) { return "Speckora"; }
 
 }  // namespace
 
-const ImageFilterHandler kFilterCallbacks{create, destroy, copy, load, save, process, flags, description};
+const ImageFilterHandler kFilterCallbacks{create, destroy, copy, filterLoad, filterSave, filterProcess, flags, description};
 
 int runFilterPanel(void*) { return kPanelFailed; }
