@@ -18,6 +18,7 @@ void makeCurrent(Host* host) {
     setCurrentServices(host ? &host->services : nullptr);
     setCurrentMessages(host ? &host->messages : nullptr);
     setCurrentScene(host ? &host->scene : nullptr);
+    setCurrentToolkit(host ? &host->panels : nullptr);
 }
 
 }  // namespace
@@ -36,6 +37,7 @@ Host::Host() : previous_(gCurrent) {
     services.offer("LW Item Info 2", const_cast<ItemInfo*>(scene.itemInfo()));
     services.offer("Host Display Info", &display);
     services.offer("System ID", reinterpret_cast<void*>(systemID));
+    services.offer("LWPanelServices", panels.service());
     for (int i = 0; kOpaqueServices[i]; ++i) services.offer(kOpaqueServices[i], &gOpaque[i]);
     makeCurrent(this);
 }

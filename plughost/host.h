@@ -6,6 +6,7 @@
 
 #include "plughost/messages.h"
 #include "plughost/module_file.h"
+#include "plughost/panels/panel_toolkit.h"
 #include "plughost/scene.h"
 #include "plughost/service_table.h"
 
@@ -22,6 +23,7 @@ public:
     ServiceTable services;
     MessageLog messages;
     Scene scene;
+    PanelToolkit panels;  // "LWPanelServices"
     HostDisplayInfo display{};
     uintptr_t systemID = 0x5EC0;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 int runMotionVerb(std::span<const std::string> args);
+int runPanelVerb(std::span<const std::string> args);
 
 // A module named by path, or by its name beside the tool.
 std::string resolveModulePath(const std::string& nameOrPath);

@@ -1,0 +1,14 @@
+// A panel drawn as its window would show it: the title bar, every control
+// with its label and value (ghosted ones greyed), what each canvas draws,
+// and the OK and Cancel buttons below.
+#pragma once
+
+#include "plughost/panels/panel_toolkit.h"
+#include "plughost/panels/raster.h"
+
+namespace plughost {
+
+// Asks every canvas to draw, so it is not const.
+RgbImage renderPanel(ToolkitPanel& panel);
+
+}  // namespace plughost
