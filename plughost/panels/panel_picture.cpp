@@ -10,7 +10,6 @@ namespace plughost {
 
 namespace {
 
-constexpr int kTitleBarHeight = 16;
 constexpr int kButtonBarHeight = 26;
 constexpr int kButtonWidth = 64;
 constexpr int kTextPadding = 3;
@@ -27,9 +26,8 @@ constexpr Rgb kGhostBorder{150, 150, 150};
 constexpr Rgb kButtonFill{214, 214, 214};
 constexpr Rgb kPressedFill{160, 168, 190};
 constexpr Rgb kCanvasFill{248, 248, 244};
-constexpr Rgb kDetail{24, 48, 140};  // colour 0x1006, the one the panels draw with
 
-Rgb panelColour(int colour) { return colour == kPanelColourDetail ? kDetail : kText; }
+Rgb panelColour(int colour) { return colour == kPanelColourDetail ? kPictureDetail : kText; }
 
 int centredTextTop(const Box& box) { return box.y + (box.height - kTextHeight) / 2; }
 
@@ -115,8 +113,8 @@ void control(RgbImage& image, ToolkitControl& c) {
 }
 
 void titleBar(RgbImage& image, const ToolkitPanel& panel) {
-    image.fill({0, 0, image.width(), kTitleBarHeight}, kTitleBar);
-    image.text(kPanelMargin, (kTitleBarHeight - kTextHeight) / 2, panel.title, kTitleText);
+    image.fill({0, 0, image.width(), kPictureTitleHeight}, kTitleBar);
+    image.text(kPanelMargin, (kPictureTitleHeight - kTextHeight) / 2, panel.title, kTitleText);
 }
 
 // OK, and Cancel when the panel offers it (or was never opened to say).
@@ -133,9 +131,9 @@ void buttonBar(RgbImage& image, const ToolkitPanel& panel) {
 }  // namespace
 
 RgbImage renderPanel(ToolkitPanel& panel) {
-    RgbImage image(panel.width(), kTitleBarHeight + panel.height() + kButtonBarHeight, kBackground);
+    RgbImage image(panel.width(), kPictureTitleHeight + panel.height() + kButtonBarHeight, kBackground);
     titleBar(image, panel);
-    image.setOrigin(0, kTitleBarHeight);
+    image.setOrigin(0, kPictureTitleHeight);
     for (const auto& c : panel.controls) control(image, *c);
     image.setOrigin(0, 0);
     buttonBar(image, panel);

@@ -31,10 +31,6 @@ bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
     return !options.pngPath.empty();
 }
 
-ActivateFunc findInterface(const plughost::ModuleFile& module, const std::string& serverName) {
-    return module.findServer("ItemMotionInterface", serverName);
-}
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "plughost panel: %s\n", message.c_str());
     return 1;
@@ -57,7 +53,7 @@ int runPanelVerb(std::span<const std::string> args) {
 
     ModifierInstance modifier;
     if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
-    ActivateFunc activate = findInterface(modifier.file, modifier.serverName);
+    ActivateFunc activate = modifier.file.findServer("ItemMotionInterface", modifier.serverName);
     if (!activate) return fail(modifier.serverName + " has no panel");
 
     // The user looks, the picture is taken, and the panel is closed without confirming.
