@@ -3,8 +3,8 @@
 PanelControl* PanelBuilder::add(const char* typeName, int typeCode, const char* label) {
     if (failed) return nullptr;
     description.words[0].number = typeCode;
-    PanelControl* control = services && services->addControl ? services->addControl(panel, typeName, &description, label)
-                                                             : nullptr;
+    PanelControl* control = nullptr;
+    if (services && services->addControl) control = services->addControl(panel, typeName, &description, label);
     if (!control) failed = true;
     return control;
 }

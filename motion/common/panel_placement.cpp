@@ -21,4 +21,6 @@ void alignFieldAt(PanelControl* control, int edge) {
     if (control) setControlInt(control, kControlX, edge - controlInt(control, kControlLabelWidth));
 }
 
-int fieldEdge(PanelControl* control) { return controlInt(control, kControlX) + controlInt(control, kControlLabelWidth); }
+int fieldEdge(PanelControl* control) {
+    return controlInt(control, kControlX) + controlInt(control, kControlLabelWidth);
+}

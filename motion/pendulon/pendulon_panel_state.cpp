@@ -28,5 +28,6 @@ const char* const kChannelChoices[kChannelCount + 1] = {
 };
 
 void writeChannelMarks(const PendulonInstance& instance) {
-    for (int channel = 0; channel < kChannelCount; ++channel) gChannelLabels[channel][0] = channelMark(instance, channel);
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        gChannelLabels[channel][0] = channelMark(instance, channel);
 }

@@ -43,8 +43,8 @@ constexpr int kCanvasBorder = 2;
 const KindRule* findRule(const char* typeName, int typeCode) {
     if (!typeName) return nullptr;
     for (const KindRule& rule : kKindRules) {
-        if (std::string_view(typeName) == rule.typeName && (typeCode == rule.typeCode || typeCode == rule.otherTypeCode))
-            return &rule;
+        bool codeFits = typeCode == rule.typeCode || typeCode == rule.otherTypeCode;
+        if (std::string_view(typeName) == rule.typeName && codeFits) return &rule;
     }
     return nullptr;
 }
@@ -287,9 +287,14 @@ const char* ToolkitControl::text(int index) const {
 
 bool ToolkitControl::enter(double value) {
     if (!takesInput() || std::isnan(value)) return false;
-    if (kind == ControlKind::Number) number = value;
-    else if (kind == ControlKind::Range) integer = saturatedInt(std::round(std::clamp(value, double(minimum), double(maximum))));
-    else return false;
+    if (kind == ControlKind::Number) {
+        number = value;
+    } else if (kind == ControlKind::Range) {
+        // A mini slider keeps to its range, which lies within int.
+        integer = static_cast<int32_t>(std::round(std::clamp(value, 1.0 * minimum, 1.0 * maximum)));
+    } else {
+        return false;
+    }
     if (eventCallback) eventCallback(&record, userData);
     return true;
 }

@@ -56,7 +56,8 @@ void checkBox(RgbImage& image, const Box& box, bool checked, bool ghosted) {
     Box square{box.x, box.y + (box.height - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize};
     image.fill(square, kFieldFill);
     image.frame(square, ghosted ? kGhostBorder : kBorder);
-    if (checked) image.fill({square.x + 2, square.y + 2, kCheckBoxSize - 4, kCheckBoxSize - 4}, ghosted ? kGhostText : kText);
+    Box mark{square.x + 2, square.y + 2, kCheckBoxSize - 4, kCheckBoxSize - 4};
+    if (checked) image.fill(mark, ghosted ? kGhostText : kText);
 }
 
 void slider(RgbImage& image, const ToolkitControl& c, const Box& box) {
@@ -125,7 +126,8 @@ void buttonBar(RgbImage& image, const ToolkitPanel& panel) {
     int count = cancel ? 2 : 1;
     int x = (image.width() - count * kButtonWidth - (count - 1) * kPanelMargin) / 2;
     button(image, {x, top + 4, kButtonWidth, kRowHeight}, "OK", false, false);
-    if (cancel) button(image, {x + kButtonWidth + kPanelMargin, top + 4, kButtonWidth, kRowHeight}, "Cancel", false, false);
+    Box cancelBox{x + kButtonWidth + kPanelMargin, top + 4, kButtonWidth, kRowHeight};
+    if (cancel) button(image, cancelBox, "Cancel", false, false);
 }
 
 }  // namespace

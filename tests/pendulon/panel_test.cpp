@@ -430,7 +430,8 @@ TEST(PendulonPanel, PictureShowsThePanelWithItsPreview) {
             for (int x = 0; x < picture.width(); ++x) {
                 if (!(picture.at(x, y) == plughost::kPictureDetail)) continue;
                 int panelY = y - plughost::kPictureTitleHeight;
-                bool inArea = x >= area.x && x < area.x + area.width && panelY >= area.y && panelY < area.y + area.height;
+                bool inArea = x >= area.x && x < area.x + area.width && panelY >= area.y &&
+                              panelY < area.y + area.height;
                 ++(inArea ? inside : outside);
             }
         }

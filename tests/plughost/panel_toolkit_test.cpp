@@ -32,7 +32,9 @@ protected:
         gEvents = nullptr;
     }
 
-    PanelControl* add(const char* type, const char* label) { return services->addControl(panel, type, &description, label); }
+    PanelControl* add(const char* type, const char* label) {
+        return services->addControl(panel, type, &description, label);
+    }
     ToolkitControl& control(PanelControl* record) { return *static_cast<ToolkitControl*>(record->toolkit); }
     void describe(std::initializer_list<intptr_t> words) {
         int i = 0;
