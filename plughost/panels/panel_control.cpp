@@ -70,13 +70,13 @@ bool takeDescription(ToolkitControl& c, const ControlDescription& d) {
     switch (c.kind) {
         case ControlKind::Choice:
             c.texts = d.words[1].texts;
-            return c.texts && wordAsInt(d.words[2], c.sliderWidth) && c.sliderWidth >= 0;
+            return c.texts && wordAsInt(d.words[2], c.describedWidth) && c.describedWidth >= 0;
         case ControlKind::Text:
             c.texts = d.words[1].texts;
             return true;
         case ControlKind::Range:
-            return wordAsInt(d.words[1], c.sliderWidth) && wordAsInt(d.words[2], c.minimum) &&
-                   wordAsInt(d.words[3], c.maximum) && c.sliderWidth >= 0 && c.minimum <= c.maximum;
+            return wordAsInt(d.words[1], c.describedWidth) && wordAsInt(d.words[2], c.minimum) &&
+                   wordAsInt(d.words[3], c.maximum) && c.describedWidth >= 0 && c.minimum <= c.maximum;
         case ControlKind::Item:
             c.itemLookup = d.words[1].global;
             c.itemKind = d.words[2].number;
@@ -103,13 +103,13 @@ void takeSize(ToolkitControl& c) {
         case ControlKind::Boolean: field = kCheckBoxWidth; break;
         case ControlKind::BooleanButton: field = textWidth(c.label) + kButtonPadding; break;
         case ControlKind::Choice:
-            field = c.sliderWidth > 0 ? c.sliderWidth : widestText(c) + kPopupArrowWidth;
+            field = c.describedWidth > 0 ? c.describedWidth : widestText(c) + kPopupArrowWidth;
             break;
         case ControlKind::Text:
             field = widestText(c);
             c.height = std::max(1, c.textCount()) * kTextLineHeight + 2 * kBoxInset;
             break;
-        case ControlKind::Range: field = kRangeNumberWidth + c.sliderWidth; break;
+        case ControlKind::Range: field = kRangeNumberWidth + c.describedWidth; break;
         case ControlKind::Item: field = kItemFieldWidth; break;
         case ControlKind::Canvas:
             field = c.areaWidth + 2 * kCanvasBorder;

@@ -56,7 +56,8 @@ struct ToolkitControl {
     // What the description gave. Texts stay the module's: a popup shows its
     // choices as they read when it is drawn.
     const char* const* texts = nullptr;
-    int sliderWidth = 0, minimum = 0, maximum = 0;
+    int describedWidth = 0;  // a popup's width (0: from its choices) or a mini slider's
+    int minimum = 0, maximum = 0;
     int areaWidth = 0, areaHeight = 0;
     GlobalFunc itemLookup = nullptr;
     intptr_t itemKind = 0;

@@ -86,7 +86,7 @@ TEST_F(PanelToolkitTest, DescriptionWordsACallDoesNotSetKeepTheirValues) {
     description.words[1].texts = kChoices;
     PanelControl* popup = add("PopupControl", "from (");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(control(popup).sliderWidth, 5) << "the third word is the list's 5";
+    EXPECT_EQ(control(popup).describedWidth, 5) << "the third word is the list's 5";
     EXPECT_EQ(control(popup).textCount(), 3);
 }
 
