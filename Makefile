@@ -55,6 +55,7 @@ test-win32: win32
 demo: native
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
 	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
+	@$(NATIVE_BIN)/plughost panel pendulon --settings demo/pendulon-swing.txt --png build/pendulon-panel.png
 
 bench: native
 	$(NATIVE_BIN)/grain_noise_bench

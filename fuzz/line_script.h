@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/load_save.h"
+
 class FuzzLineScript {
 public:
     FuzzLineScript(const uint8_t* data, size_t size) {
@@ -37,7 +39,12 @@ public:
         return static_cast<int>(line.size());
     }
 
+    // A line-mode load state that reads this script.
+    LoadState loadState() { return {kStateLines, this, readLine}; }
+
 private:
+    static int readLine(void* host, char* buf, int len) { return static_cast<FuzzLineScript*>(host)->read(buf, len); }
+
     std::vector<std::string> lines_;
     size_t next_ = 0;
     uint8_t oddness_ = 0;

@@ -21,6 +21,7 @@ void makeCurrent(Host* host) {
     setCurrentServices(host ? &host->services : nullptr);
     setCurrentMessages(host ? &host->messages : nullptr);
     setCurrentScene(host ? &host->scene : nullptr);
+    setCurrentToolkit(host ? &host->panels : nullptr);
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ Host::Host() : systemID((uintptr_t{0x5EC0} << 16) + static_cast<uintptr_t>(proce
     services.offer("Host Display Info", &display);
     services.offer("System ID", reinterpret_cast<void*>(systemID));
     services.offer("File Request", reinterpret_cast<void*>(requestFile));
+    services.offer("LWPanelServices", panels.service());
     for (int i = 0; kOpaqueServices[i]; ++i) services.offer(kOpaqueServices[i], &gOpaque[i]);
     makeCurrent(this);
 }

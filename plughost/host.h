@@ -7,6 +7,7 @@
 
 #include "plughost/messages.h"
 #include "plughost/module_file.h"
+#include "plughost/panels/panel_toolkit.h"
 #include "plughost/scene.h"
 #include "plughost/service_table.h"
 
@@ -23,6 +24,8 @@ public:
     ServiceTable services;
     MessageLog messages;
     Scene scene;
+    PanelToolkit panels;  // "LWPanelServices"
+
     // The main window and the system ID name the modules' process-wide shared
     // memory, so both differ between processes: tests running side by side
     // must not meet there.

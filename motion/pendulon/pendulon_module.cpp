@@ -3,6 +3,7 @@
 #include "host/module_descriptor.h"
 #include "motion/common/module_frame.h"
 #include "motion/pendulon/pendulon_instance.h"
+#include "motion/pendulon/pendulon_panel.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ int activateHandler(int version, GlobalFunc global, void* local, void*) {
     return kActivationAccepted;
 }
 
-// The panel comes with the host's panel services.
-int activateInterface(int, GlobalFunc, void*, void*) { return kInterfaceUnavailable; }
+int activateInterface(int, GlobalFunc global, void* local, void*) {
+    return runPendulonPanel(global, asInstance(local));
+}
 
 constexpr ServerRecord kServers[] = {
     {kHandlerClass, kServerName, activateHandler},

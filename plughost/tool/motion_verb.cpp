@@ -2,13 +2,12 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <sstream>
 
 #include "host/item_motion.h"
 #include "plughost/host.h"
-#include "plughost/memory_states.h"
 #include "plughost/motion_evaluation.h"
 #include "plughost/scene_text.h"
+#include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -43,33 +42,6 @@ bool parseOptions(std::span<const std::string> args, MotionOptions& options) {
         } else return false;
     }
     return args.size() % 2 == 1;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name) {
-    if (!name.empty()) return scene.findByName(name);
-    for (const plughost::SceneItem& item : scene.items())
-        if (item.type == kItemObject) return &item;
-    return nullptr;
-}
-
-ActivateFunc findHandler(const plughost::ModuleFile& module, std::string& serverName) {
-    for (const ServerRecord* row = module.descriptor()->servers; row->className; ++row) {
-        if (std::string(row->className) == "ItemMotionHandler") {
-            serverName = row->serverName;
-            return row->activate;
-        }
-    }
-    return nullptr;
 }
 
 void printTable(const ItemMotionHandler& handler, void* instance, const plughost::Scene& scene, ItemID item,
@@ -113,26 +85,9 @@ int runMotionVerb(std::span<const std::string> args) {
         options.lastFrame = host.scene.info.lastFrame;
     }
 
-    plughost::ModuleFile module;
-    if (!module.open(resolveModulePath(options.module))) return fail(module.error());
-    std::string serverName;
-    ActivateFunc activate = findHandler(module, serverName);
-    if (!activate) return fail("the module offers no motion modifier");
-    ItemMotionHandler handler{};
-    int result = activate(3, plughost::hostGlobalLookup, &handler, nullptr);
-    if (result != 0) return fail(serverName + " activation returned " + std::to_string(result));
-    const char* createError = nullptr;
-    void* instance = handler.create(&createError, item->id);
-    if (!instance) return fail(createError ? createError : "create failed");
-
-    if (!options.settingsPath.empty()) {
-        std::string settings;
-        if (!readWholeFile(options.settingsPath, settings)) return fail("cannot read " + options.settingsPath);
-        plughost::MemoryLoadState loader(splitLines(settings));
-        if (const char* message = handler.load(instance, loader.state())) return fail(message);
-    }
-    std::printf("%s on %s\n", serverName.c_str(), item->name.c_str());
-    printTable(handler, instance, host.scene, item->id, options);
-    handler.destroy(instance);
+    ModifierInstance modifier;
+    if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
+    std::printf("%s on %s\n", modifier.serverName.c_str(), item->name.c_str());
+    printTable(modifier.handler, modifier.instance, host.scene, item->id, options);
     return 0;
 }

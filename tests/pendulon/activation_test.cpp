@@ -36,12 +36,6 @@ TEST(PendulonActivation, VersionDecidesTheSlotsFilled) {
     }
 }
 
-TEST(PendulonActivation, InterfaceIsNotYetAvailable) {
-    MotionModule module("pendulon", "LW_Pendulon");
-    MotionInstance instance(module.handler, 1);
-    EXPECT_EQ(module.file.activate("ItemMotionInterface", "LW_Pendulon", 3, instance.get()), 2);
-}
-
 TEST(PendulonInstance, DescriptionAndUsedItems) {
     MotionModule module("pendulon", "LW_Pendulon");
     MotionInstance instance(module.handler, 7);

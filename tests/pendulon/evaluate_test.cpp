@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/support/motion_module.h"
+#include "tests/support/pendulon_block.h"
 
 using plughost::Vec3;
 using testing_support::MotionInstance;
@@ -17,26 +18,7 @@ constexpr double kDeg = 0.017453292;
 const Vec3 kOwnPosition{1.0, 2.0, 3.0};
 const Vec3 kOwnRotation{0.1, 0.2, 0.3};
 const Vec3 kOwnScale{1.5, 1.5, 1.5};
-
-struct Wave {
-    double frequency, amplitude, phase, damping, offset;
-};
-
-// A saved block with the given masks and window; unnamed channels keep the defaults.
-std::vector<std::string> block(unsigned enable, unsigned replace, double start, double end,
-                               const std::map<int, Wave>& waves) {
-    char line[512];
-    std::snprintf(line, sizeof line, "Channels %u %u %.2f %.2f", enable, replace, start, end);
-    std::vector<std::string> lines{line};
-    for (int channel = 0; channel < 9; ++channel) {
-        auto found = waves.find(channel);
-        Wave w = found == waves.end() ? Wave{1, 1, 0, 0, 0} : found->second;
-        std::snprintf(line, sizeof line, " %.9f %.9f %.9f %.9f %.9f", w.frequency, w.amplitude, w.phase, w.damping,
-                      w.offset);
-        lines.push_back(line);
-    }
-    return lines;
-}
+const auto block = testing_support::pendulonBlock;
 
 class PendulonEvaluate : public ::testing::Test {
 protected:

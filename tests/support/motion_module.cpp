@@ -4,8 +4,10 @@
 
 namespace testing_support {
 
-MotionModule::MotionModule(const std::string& moduleName, const std::string& server) : serverName(server) {
-    if (!file.open(plughost::modulePath(moduleName))) {
+MotionModule::MotionModule(const std::string& moduleName, const std::string& server, Load load)
+    : serverName(server) {
+    std::string path = plughost::modulePath(moduleName);
+    if (!(load == Load::FreshCopy ? file.openFreshCopy(path) : file.open(path))) {
         ADD_FAILURE() << file.error();
         return;
     }
@@ -14,6 +16,10 @@ MotionModule::MotionModule(const std::string& moduleName, const std::string& ser
 
 int MotionModule::activate(int version, ItemMotionHandler& table) const {
     return file.activate("ItemMotionHandler", serverName, version, &table);
+}
+
+int MotionModule::openPanel(void* instance) const {
+    return file.activate("ItemMotionInterface", serverName, 3, instance);
 }
 
 MotionInstance::MotionInstance(const ItemMotionHandler& handler, ItemID item)

@@ -14,8 +14,11 @@ namespace testing_support {
 
 class MotionModule {
 public:
+    enum class Load { Shared, FreshCopy };
+
     // Loads NAME beside the test and activates its handler with version 3.
-    MotionModule(const std::string& moduleName, const std::string& serverName);
+    // A fresh copy starts with the module-wide state of a newly loaded module.
+    MotionModule(const std::string& moduleName, const std::string& serverName, Load load = Load::Shared);
 
     plughost::Host host;
     plughost::ModuleFile file;
@@ -24,6 +27,8 @@ public:
     int activationResult = -1;
 
     int activate(int version, ItemMotionHandler& table) const;
+    // The interface activation: the panel on `instance`, run by the host's panel script.
+    int openPanel(void* instance) const;
 };
 
 // An instance destroyed with its module's destroy.

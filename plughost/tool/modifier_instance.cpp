@@ -1,0 +1,79 @@
+#include "plughost/tool/modifier_instance.h"
+
+#include <sstream>
+#include <vector>
+
+#include "plughost/memory_states.h"
+#include "plughost/service_table.h"
+#include "plughost/tool/verbs.h"
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+ActivateFunc findHandler(const plughost::ModuleFile& module, std::string& serverName) {
+    for (const ServerRecord* row = module.descriptor()->servers; row->className; ++row) {
+        if (std::string(row->className) == "ItemMotionHandler") {
+            serverName = row->serverName;
+            return row->activate;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ModifierInstance::~ModifierInstance() {
+    if (instance) handler.destroy(instance);
+}
+
+bool ModifierInstance::start(const std::string& module, ItemID item, const std::string& settingsPath,
+                             std::string& error) {
+    if (!file.open(resolveModulePath(module))) {
+        error = file.error();
+        return false;
+    }
+    ActivateFunc activate = findHandler(file, serverName);
+    if (!activate) {
+        error = "the module offers no motion modifier";
+        return false;
+    }
+    int result = activate(3, plughost::hostGlobalLookup, &handler, nullptr);
+    if (result != 0) {
+        error = serverName + " activation returned " + std::to_string(result);
+        return false;
+    }
+    const char* createError = nullptr;
+    instance = handler.create(&createError, item);
+    if (!instance) {
+        error = createError ? createError : "create failed";
+        return false;
+    }
+    if (settingsPath.empty()) return true;
+    std::string settings;
+    if (!readWholeFile(settingsPath, settings)) {
+        error = "cannot read " + settingsPath;
+        return false;
+    }
+    plughost::MemoryLoadState loader(splitLines(settings));
+    if (const char* message = handler.load(instance, loader.state())) {
+        error = message;
+        return false;
+    }
+    return true;
+}
+
+const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name) {
+    if (!name.empty()) return scene.findByName(name);
+    for (const plughost::SceneItem& item : scene.items())
+        if (item.type == kItemObject) return &item;
+    return nullptr;
+}

@@ -1,0 +1,29 @@
+// A motion modifier of a module file with one instance, as the tool's verbs use it.
+#pragma once
+
+#include <string>
+
+#include "host/item_motion.h"
+#include "plughost/module_file.h"
+#include "plughost/scene.h"
+
+class ModifierInstance {
+public:
+    ModifierInstance() = default;
+    ~ModifierInstance();
+    ModifierInstance(const ModifierInstance&) = delete;
+    ModifierInstance& operator=(const ModifierInstance&) = delete;
+
+    // Loads the module, activates its handler with version 3, creates an
+    // instance for `item` and, when a settings file is named, loads its lines.
+    // False with `error` set when any step fails.
+    bool start(const std::string& module, ItemID item, const std::string& settingsPath, std::string& error);
+
+    plughost::ModuleFile file;
+    ItemMotionHandler handler{};
+    std::string serverName;
+    void* instance = nullptr;
+};
+
+// The named item, or the scene's first object when no name is given.
+const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name);

@@ -1,0 +1,71 @@
+// plughost panel: opens a motion modifier's panel on the example scene and
+// writes a picture of it, as the user would first see it, to a PNG file.
+#include <cstdio>
+
+#include "plughost/host.h"
+#include "plughost/panels/panel_picture.h"
+#include "plughost/panels/png_file.h"
+#include "plughost/scene_text.h"
+#include "plughost/tool/modifier_instance.h"
+#include "plughost/tool/verbs.h"
+
+namespace {
+
+// Each panel pixel becomes a block of this size, so the small font reads well.
+constexpr int kPictureScale = 2;
+
+struct PanelOptions {
+    std::string module;
+    std::string settingsPath;
+    std::string pngPath;
+};
+
+bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
+    if (args.empty() || args.size() % 2 == 0) return false;
+    options.module = args[0];
+    for (size_t i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--settings") options.settingsPath = args[i + 1];
+        else if (args[i] == "--png") options.pngPath = args[i + 1];
+        else return false;
+    }
+    return !options.pngPath.empty();
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "plughost panel: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int runPanelVerb(std::span<const std::string> args) {
+    PanelOptions options;
+    if (!parseOptions(args, options)) {
+        std::fprintf(stderr, "usage: plughost panel MODULE [--settings FILE] --png OUT.png\n");
+        return 2;
+    }
+    plughost::Host host;
+    host.messages.setEcho(true);
+    std::string error;
+    if (!plughost::readSceneText(plughost::kExampleSceneText, host.scene, error)) return fail("scene " + error);
+    const plughost::SceneItem* item = pickItem(host.scene, "");
+    if (!item) return fail("the example scene has no object");
+
+    ModifierInstance modifier;
+    if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
+    ActivateFunc activate = modifier.file.findServer("ItemMotionInterface", modifier.serverName);
+    if (!activate) return fail(modifier.serverName + " has no panel");
+
+    // The user looks, the picture is taken, and the panel is closed without confirming.
+    bool written = false;
+    host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
+        written = plughost::writePng(options.pngPath, plughost::renderPanel(panel).scaled(kPictureScale));
+        panel.cancel();
+    });
+    int result = activate(3, plughost::hostGlobalLookup, modifier.instance, nullptr);
+    if (result != 0) return fail(modifier.serverName + " interface activation returned " + std::to_string(result));
+    if (host.panels.opens() == 0) return fail(modifier.serverName + " opened no panel");
+    if (!written) return fail("cannot write " + options.pngPath);
+    std::printf("%s panel written to %s\n", modifier.serverName.c_str(), options.pngPath.c_str());
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The pendulon panel opened through the module file on the stand-in toolkit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/motion_module.h"
+#include "tests/support/pendulon_block.h"
+
+namespace testing_support {
+
+struct PendulonControls {
+    plughost::ToolkitControl *channel, *enable, *additive, *canvas, *cycleTime, *waveSize, *offset, *phase, *damping,
+        *startFrame, *endFrame, *copy, *paste;
+};
+
+using PanelUser = std::function<void(plughost::ToolkitPanel&, const PendulonControls&)>;
+
+// One module with one instance; tests make one per case, so that no case
+// sees what another left module-wide.
+class PendulonPanelHarness {
+public:
+    // A fresh copy of the module: its clipboard, labels and text height start as loaded.
+    MotionModule module{"pendulon", "LW_Pendulon", MotionModule::Load::FreshCopy};
+    MotionInstance instance{module.handler, 1};
+
+    // Opens the panel on the instance; `user` plays the user while it is open,
+    // with every control found. Returns what the interface activation returns.
+    int openPanel(const PanelUser& user) {
+        module.host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
+            PendulonControls c{panel.find("Channel"),       panel.find("Enable"),      panel.find("Additive"),
+                               panel.findType("CanvasControl"), panel.find("Cycle Time (s)"),
+                               panel.find("Wave Size"),     panel.find("Offset"),      panel.find("Phase ( \xB0 )"),
+                               panel.find("Damping (%)"),   panel.find("Start Frame"), panel.find("End Frame"),
+                               panel.find("Copy"),          panel.find("Paste")};
+            for (plughost::ToolkitControl* control : {c.channel, c.enable, c.additive, c.canvas, c.cycleTime,
+                                                       c.waveSize, c.offset, c.phase, c.damping, c.startFrame,
+                                                       c.endFrame, c.copy, c.paste}) {
+                if (!control) {
+                    ADD_FAILURE() << "a pendulon control is missing";
+                    return;
+                }
+            }
+            user(panel, c);
+        });
+        int opensBefore = module.host.panels.opens();
+        int result = module.openPanel(instance.get());
+        EXPECT_EQ(module.host.panels.opens(), opensBefore + 1) << "the panel was not opened";
+        return result;
+    }
+
+    PendulonSettings saved() const { return readPendulonBlock(instance.save()); }
+};
+
+}  // namespace testing_support
