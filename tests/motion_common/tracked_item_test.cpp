@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr TrackedItemStyle kRotavalStyle{"Rotaval ", "Rotaval ", 132, 120, 120};
-constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256, 256};
+constexpr TrackedItemStyle kRotavalStyle{"Rotaval ", "Rotaval ", 132, 120, 120, "Rotaval", 119};
+constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256, 256, "Trailmate", 255};
 
 class TrackedItemTest : public ::testing::Test {
 public:
