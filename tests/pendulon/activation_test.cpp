@@ -1,36 +1,13 @@
 // The pendulon module file as a host sees it: descriptor, activation, defaults.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include "tests/support/handler_slots.h"
 #include "tests/support/motion_module.h"
 
+using testing_support::filledSlots;
 using testing_support::MotionInstance;
 using testing_support::MotionModule;
-
-namespace {
-
-// Slots a host poisons before activation, so that unfilled ones can be told apart.
-ItemMotionHandler poisonedTable() {
-    ItemMotionHandler table;
-    std::memset(&table, 0xA5, sizeof table);
-    return table;
-}
-
-int filledSlots(const ItemMotionHandler& table) {
-    ItemMotionHandler poison = poisonedTable();
-    const auto* slots = reinterpret_cast<const unsigned char*>(&table);
-    const auto* untouched = reinterpret_cast<const unsigned char*>(&poison);
-    int filled = 0;
-    for (size_t slot = 0; slot < sizeof table / sizeof(void*); ++slot) {
-        bool changed = std::memcmp(slots + slot * sizeof(void*), untouched + slot * sizeof(void*), sizeof(void*)) != 0;
-        if (!changed) break;
-        ++filled;
-    }
-    return filled;
-}
-
-}  // namespace
+using testing_support::poisonedTable;
 
 TEST(PendulonActivation, DescriptorListsHandlerThenInterface) {
     MotionModule module("pendulon", "LW_Pendulon");

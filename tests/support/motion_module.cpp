@@ -4,8 +4,11 @@
 
 namespace testing_support {
 
-MotionModule::MotionModule(const std::string& moduleName, const std::string& server) : serverName(server) {
-    if (!file.open(plughost::modulePath(moduleName))) {
+MotionModule::MotionModule(const std::string& moduleName, const std::string& server, ModuleLoad load)
+    : serverName(server) {
+    std::string path = plughost::modulePath(moduleName);
+    bool opened = load == ModuleLoad::Fresh ? file.openFreshCopy(path) : file.open(path);
+    if (!opened) {
         ADD_FAILURE() << file.error();
         return;
     }

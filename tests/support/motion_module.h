@@ -12,10 +12,14 @@
 
 namespace testing_support {
 
+// Shared: the module file as the process has it loaded. Fresh: a private copy
+// whose module-wide values start as at load time.
+enum class ModuleLoad { Shared, Fresh };
+
 class MotionModule {
 public:
     // Loads NAME beside the test and activates its handler with version 3.
-    MotionModule(const std::string& moduleName, const std::string& serverName);
+    MotionModule(const std::string& moduleName, const std::string& serverName, ModuleLoad load = ModuleLoad::Shared);
 
     plughost::Host host;
     plughost::ModuleFile file;
