@@ -15,8 +15,9 @@ inline plughost::Host& trackingSceneHost() {
         driver.position.addKey(2.0, {4.0, 1.0, -2.0});
         driver.rotation.addKey(0.0, {0.0, 0.0, 0.0});
         driver.rotation.addKey(2.0, {1.5, -0.5, 0.25});
+        ItemID driverID = driver.id;  // adding items moves them
         scene.add(kItemObject, "Leader").position.function = [](double t) { return plughost::Vec3{t, t * t, -t}; };
-        scene.add(kItemBone, "Arm", driver.id).position.constant = {0.0, 1.0, 0.0};
+        scene.add(kItemBone, "Arm", driverID).position.constant = {0.0, 1.0, 0.0};
         scene.add(kItemLight, "Lamp").position.addKey(1.0, {1.0, 2.0, 3.0});
         scene.add(kItemCamera, "Cam");
         return made;

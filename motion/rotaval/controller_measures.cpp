@@ -5,9 +5,9 @@
 namespace {
 
 // A measure samples at most this many times: spans longer than this many
-// sample steps (about 16 minutes) are sampled evenly at a wider step, so an
+// sample steps (about 8 minutes) are sampled evenly at a wider step, so an
 // evaluation at a huge or infinite time cannot call the host without end.
-constexpr double kMaxSamples = 131072.0;
+constexpr double kMaxSamples = 65536.0;
 
 PathValues operator+(const PathValues& a, const PathValues& b) {
     return {a.length + b.length, a.forward + b.forward, a.side + b.side, a.climb + b.climb};

@@ -148,28 +148,21 @@ TEST_F(RotavalPath, CacheMovesOnlyPastTheLatestEvaluationOfAnyInstance) {
 }
 
 TEST_F(RotavalPath, HugeAndInfiniteTimesMeasureInBoundedSamples) {
-    struct Case {
+    // Stop over 0 to 4e9 with the cycle 0 to 10: the Cycler plays 10 / 4e9 of the path length.
+    MotionInstance instance(module.handler, cyclerID);
+    instance.load(measuring(9, "Range 0 to 4000000000").lines());
+    moveDriver({2.0, 0.0, 0.0});
+    struct Step {
         const char* why;
-        std::vector<double> times;  // evaluated in order; the last one is checked
-        double played;              // Stop over 0 to 4e9, cycle 0 to 10
+        double time, played;
     };
-    const Case cases[] = {
-        {"a billion seconds at once", {1e9}, 5.0},
-        {"back from a billion seconds", {1e9, 5e8}, 2.5},
-        {"infinite time", {INFINITY}, 10.0},
+    const Step steps[] = {
+        {"a billion seconds at once", 1e9, 5.0},
+        {"back from there: measured again from 0", 5e8, 2.5},
+        {"infinite time", INFINITY, 10.0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        MotionInstance instance(module.handler, cyclerID);
-        instance.load(measuring(9, "Range 0 to 4000000000").lines());
-        moveDriver({2.0, 0.0, 0.0});
-        double value = 0.0;
-        size_t samples = 0;
-        for (double t : c.times) {
-            value = played(instance, t);
-            samples += sampled.size();
-        }
-        EXPECT_NEAR(value, c.played, 1e-6);
-        EXPECT_LT(samples, 1000000u);
+    for (const Step& s : steps) {
+        EXPECT_NEAR(played(instance, s.time), s.played, 1e-6) << s.why;
+        EXPECT_LT(sampled.size(), 1000000u) << s.why;
     }
 }
