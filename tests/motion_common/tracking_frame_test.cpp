@@ -7,6 +7,7 @@
 
 #include "tests/support/handler_slots.h"
 #include "tests/support/motion_module.h"
+#include "tests/support/named_items.h"
 
 using testing_support::filledSlots;
 using testing_support::MotionInstance;
@@ -35,17 +36,6 @@ void PrintTo(const TrackingModule& m, std::ostream* out) { *out << m.module; }
 
 class TrackingFrame : public ::testing::TestWithParam<TrackingModule> {
 public:
-    TrackingFrame() {
-        plughost::Scene& scene = module.host.scene;
-        door = scene.add(kItemObject, "Door").id;
-        body = scene.add(kItemObject, "Body").id;
-        handle = scene.add(kItemBone, "Handle", door).id;
-        hand = scene.add(kItemBone, "Hand", body).id;
-        key = scene.add(kItemLight, "Key").id;
-        camera = scene.add(kItemCamera, "Camera").id;
-        lookalike = scene.add(kItemObject, "Hand<=Body").id;
-        follower = scene.add(kItemObject, "Follower").id;
-    }
 
     std::string nameLine(const std::string& name) const { return std::string(GetParam().keyword) + " " + name; }
 
@@ -60,7 +50,9 @@ public:
     std::string described(const std::string& name) const { return GetParam().createPrefix + name; }
 
     MotionModule module{GetParam().module, GetParam().server};
-    ItemID door, body, handle, hand, key, camera, lookalike, follower;
+    testing_support::NamedItems items{module.host.scene};
+    ItemID door = items.door, body = items.body, key = items.key, camera = items.camera;
+    ItemID follower = module.host.scene.add(kItemObject, "Follower").id;
 };
 
 }  // namespace
@@ -115,21 +107,9 @@ TEST_P(TrackingFrame, DescriptionPrefixesAfterCreateAndCopy) {
 }
 
 TEST_P(TrackingFrame, FindsTheNamedItemAtTheFirstEvaluation) {
-    struct Case {
-        const char* name;
-        ItemID TrackingFrame::*expected;
-    };
-    const Case cases[] = {
-        {"Door", &TrackingFrame::door},
-        {"Key", &TrackingFrame::key},
-        {"Camera", &TrackingFrame::camera},
-        {"Hand", &TrackingFrame::handle},  // the Door's Handle is walked before the Body's Hand
-        {"Hand<=", &TrackingFrame::hand},
-        {"Hand<=Body", &TrackingFrame::lookalike},  // objects before bones
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : testing_support::kNamedItemCases) {
         MotionInstance instance(module.handler, follower);
-        EXPECT_EQ(resolve(instance, c.name), this->*c.expected) << c.name;
+        EXPECT_EQ(resolve(instance, c.name), items.*c.expected) << c.name;
         EXPECT_EQ(describe(instance), described(c.name));
     }
 }

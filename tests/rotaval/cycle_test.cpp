@@ -1,6 +1,7 @@
 // The controller's value mapped onto the Cycler's own animation, through the module file.
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "tests/rotaval/rotaval_fixture.h"
 
@@ -17,6 +18,16 @@ struct CycleCase {
     double controllerX;
     double played;  // the time of the Cycler's own animation it shows
 };
+
+void expectCycleCases(RotavalTest& test, std::span<const CycleCase> cases) {
+    for (const CycleCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        MotionInstance instance(test.module.handler, test.cyclerID);
+        instance.load(c.block.lines());
+        test.driver().position.constant = {c.controllerX, 0.0, 0.0};
+        expectPlayedAt(test.evaluate(instance, 5.0), c.played);
+    }
+}
 
 }  // namespace
 
@@ -37,13 +48,7 @@ TEST_F(RotavalTest, ControllerValuesPlayTheCycle) {
         {"range and cycle away from 0", shifted, 3.0, 2.0},
         {"an unknown end behaviour repeats", otherEnd, 1.5, 0.5},
     };
-    for (const CycleCase& c : cases) {
-        SCOPED_TRACE(c.why);
-        MotionInstance instance(module.handler, cyclerID);
-        instance.load(c.block.lines());
-        driver().position.constant = {c.controllerX, 0.0, 0.0};
-        expectPlayedAt(evaluate(instance, 5.0), c.played);
-    }
+    expectCycleCases(*this, cases);
 }
 
 TEST_F(RotavalTest, ValuesFarBelowTheRangeWrapWithoutBillionsOfAdditions) {
@@ -55,13 +60,7 @@ TEST_F(RotavalTest, ValuesFarBelowTheRangeWrapWithoutBillionsOfAdditions) {
         {"repeat", repeat, -1e9 - 0.125, 0.75},
         {"ping-pong", pingPong, -1e9 - 0.125, 0.25},
     };
-    for (const CycleCase& c : cases) {
-        SCOPED_TRACE(c.why);
-        MotionInstance instance(module.handler, cyclerID);
-        instance.load(c.block.lines());
-        driver().position.constant = {c.controllerX, 0.0, 0.0};
-        expectPlayedAt(evaluate(instance, 5.0), c.played);
-    }
+    expectCycleCases(*this, cases);
     MotionInstance endless(module.handler, cyclerID);
     endless.load(repeat.lines());
     driver().position.constant = {-INFINITY, 0.0, 0.0};

@@ -1,5 +1,6 @@
 // Rotaval's four saved lines: exact text, degrees, refused values and bad input.
 #include "tests/rotaval/rotaval_fixture.h"
+#include "tests/support/saved_form_checks.h"
 
 using namespace rotaval_test;
 using testing_support::MotionInstance;
@@ -75,30 +76,12 @@ TEST_F(RotavalTest, RotationRangesAreConvertedOnlyWhereRead) {
 
 TEST_F(RotavalTest, OnlyTheLineModeIsReadOrWritten) {
     MotionInstance instance(module.handler, cyclerID);
-    plughost::MemorySaveState binarySave(kStateBinary);
-    EXPECT_EQ(module.handler.save(instance.get(), binarySave.state()), nullptr);
-    EXPECT_TRUE(binarySave.bytes().empty());
-    plughost::MemoryLoadState binaryLoad(kCustomBlock, kStateBinary);
-    EXPECT_EQ(module.handler.load(instance.get(), binaryLoad.state()), nullptr);
-    EXPECT_EQ(binaryLoad.readCount(), 0u);
+    testing_support::expectOnlyLineMode(module.handler, instance.get(), kCustomBlock);
     EXPECT_EQ(instance.save(), kDefaults);
 }
 
 TEST_F(RotavalTest, MisbehavingHostReadsNeverOverrunOrHang) {
-    const std::function<int(char*, int)> reads[] = {
-        [](char*, int) { return 0; },
-        [](char* buf, int len) {
-            for (int i = 0; i < len; ++i) buf[i] = 'R';
-            return len * 4;
-        },
-        [](char*, int) { return -2147483647; },
-    };
-    for (const auto& read : reads) {
-        MotionInstance instance(module.handler, cyclerID);
-        plughost::MemoryLoadState loader(std::vector<std::string>{});
-        loader.script(read);
-        EXPECT_EQ(module.handler.load(instance.get(), loader.state()), nullptr);
-        EXPECT_LT(loader.readCount(), 100000u);
-        EXPECT_EQ(instance.save().size(), 4u);
-    }
+    MotionInstance instance(module.handler, cyclerID);
+    testing_support::expectMisbehavingReadsHarmless(module.handler, instance.get());
+    EXPECT_EQ(instance.save().size(), 4u);
 }

@@ -1,5 +1,6 @@
 // Trailmate's twelve saved lines: exact text, align, sources and bad input.
 #include "tests/trailmate/trailmate_fixture.h"
+#include "tests/support/saved_form_checks.h"
 
 using namespace trailmate_test;
 using testing_support::MotionInstance;
@@ -86,30 +87,12 @@ TEST_F(TrailmateTest, LoadedLinesTakeTheirFields) {
 
 TEST_F(TrailmateTest, OnlyTheLineModeIsReadOrWritten) {
     MotionInstance instance(module.handler, followerID);
-    plughost::MemorySaveState binarySave(kStateBinary);
-    EXPECT_EQ(module.handler.save(instance.get(), binarySave.state()), nullptr);
-    EXPECT_TRUE(binarySave.bytes().empty());
-    plughost::MemoryLoadState binaryLoad(customBlock(), kStateBinary);
-    EXPECT_EQ(module.handler.load(instance.get(), binaryLoad.state()), nullptr);
-    EXPECT_EQ(binaryLoad.readCount(), 0u);
+    testing_support::expectOnlyLineMode(module.handler, instance.get(), customBlock());
     EXPECT_EQ(instance.save(), defaults());
 }
 
 TEST_F(TrailmateTest, MisbehavingHostReadsNeverOverrunOrHang) {
-    const std::function<int(char*, int)> reads[] = {
-        [](char*, int) { return 0; },
-        [](char* buf, int len) {
-            for (int i = 0; i < len; ++i) buf[i] = 'T';
-            return len * 4;
-        },
-        [](char*, int) { return -2147483647; },
-    };
-    for (const auto& read : reads) {
-        MotionInstance instance(module.handler, followerID);
-        plughost::MemoryLoadState loader(std::vector<std::string>{});
-        loader.script(read);
-        EXPECT_EQ(module.handler.load(instance.get(), loader.state()), nullptr);
-        EXPECT_LT(loader.readCount(), 100000u);
-        EXPECT_EQ(instance.save().size(), 12u);
-    }
+    MotionInstance instance(module.handler, followerID);
+    testing_support::expectMisbehavingReadsHarmless(module.handler, instance.get());
+    EXPECT_EQ(instance.save().size(), 12u);
 }
