@@ -48,9 +48,11 @@ PathValues measurePath(const RotavalInstance& instance, double from, double to) 
 
 double controllerSpeed(const RotavalInstance& instance, double time) {
     Vector3 now = controllerPosition(instance, time);
-    if (time > kSampleStep) return length(difference(now, controllerPosition(instance, time - kSampleStep))) / kSampleStep;
-    if (time > 0.0) return length(difference(now, controllerPosition(instance, 0.0))) / time;
-    return 0.0;
+    double span = time > kSampleStep ? kSampleStep : time;
+    if (!(span > 0.0)) return 0.0;
+    Vector3 velocity = difference(now, controllerPosition(instance, time - span));
+    for (double& component : velocity.v) component /= span;
+    return length(velocity);
 }
 
 PathValues pathValuesAt(RotavalInstance& instance, double time) {

@@ -9,10 +9,9 @@ constexpr int kLineCapacity = 276;
 
 bool isMotionChannel(long long channel) { return channel >= 0 && channel < kChannelCount; }
 
-// Sources start from each channel itself; a complete line replaces them, a
-// disabled channel's by 0. Numbers are read wide so that large ones wrap.
+// A complete line replaces the sources, a disabled channel's by 0. Numbers
+// are read wide so that large ones wrap.
 void parseChannels(TrailmateInstance& instance, const char* line) {
-    for (int channel = 0; channel < kChannelCount; ++channel) instance.source[channel] = channel;
     long long n[1 + kChannelCount] = {};
     int fields = std::sscanf(line, "Channels %lld  %lld %lld %lld  %lld %lld %lld  %lld %lld %lld", &n[0], &n[1],
                              &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9]);
@@ -54,6 +53,8 @@ void loadTrailmate(TrailmateInstance& instance, const LoadState* state) {
     char line[kLineCapacity];
     if (!readSavedLine(reader, line, kLineCapacity)) return;
     loadTrackedName(instance.leader, kTrailmateStyle, line);
+    // Every source starts from its own channel, also when no Channels line follows.
+    for (int channel = 0; channel < kChannelCount; ++channel) instance.source[channel] = channel;
     if (!readSavedLine(reader, line, kLineCapacity)) return;
     parseChannels(instance, line);
     if (!readSavedLine(reader, line, kLineCapacity)) return;

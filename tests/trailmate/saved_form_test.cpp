@@ -55,6 +55,8 @@ TEST_F(TrailmateTest, LoadedLinesTakeTheirFields) {
     const Case cases[] = {
         {"a short Channels line keeps every source its own channel",
          {"Trailmate Leader", "Channels 1016 5 5"}, "Channels 1016  0 1 2  3 4 5  6 7 8", aligned},
+        {"a block ending after the name still resets the sources", {"Trailmate Leader"},
+         "Channels 1016  0 1 2  3 4 5  6 7 8", aligned},
         {"disabled channels get source 0", {"Trailmate Leader", "Channels 7  8 7 6  5 4 3  2 1 0"},
          "Channels 7  8 7 6  0 0 0  0 0 0", aligned},
         {"sources outside 0-8 are refused", {"Trailmate Leader", "Channels 511  9 -1 2  3 4 5  6 7 100"},
