@@ -138,6 +138,14 @@ TEST_P(TrackingFrame, IdentifierChangeRenamesThroughTheHost) {
     EXPECT_EQ(instance.save()[0], nameLine("Body"));
 }
 
+TEST_P(TrackingFrame, SaveRightAfterAnIdentifierChangeKeepsTheItem) {
+    MotionInstance instance(module.handler, follower);
+    ASSERT_EQ(resolve(instance, "Door"), door);
+    const ItemID replacing[] = {door, body, 0, 0};
+    module.handler.changeID(instance.get(), replacing);
+    EXPECT_EQ(instance.save()[0], nameLine("Body")) << "the name is fetched for the save";
+}
+
 TEST_P(TrackingFrame, LoadedNamesAreCutAndNeverReadPastTheLine) {
     std::string longName(300, 'n');
     MotionInstance fresh(module.handler, follower);
@@ -161,9 +169,10 @@ TEST_P(TrackingFrame, LongFetchedNameLeavesNoRoomForALoadedOne) {
     std::string fetched = longName.substr(0, GetParam().fetchedNameLimit);
     EXPECT_EQ(describe(instance), described(fetched));
     // The description is longer than the load budget: the loaded name is
-    // empty, and the identifier, left as it was, brings the name back.
+    // empty, and the identifier, left as it was, brings the name back, for
+    // the saved line too.
     instance.load({nameLine("Key")});
-    EXPECT_EQ(instance.save()[0], nameLine(""));
+    EXPECT_EQ(instance.save()[0], nameLine(fetched));
     EXPECT_EQ(describe(instance), described(fetched));
 }
 
