@@ -80,7 +80,7 @@ const uint8_t* FrameImage::getLine(int code, int y) {
     return f->planes_[plane].data() + static_cast<size_t>(y) * f->width_;
 }
 
-bool FrameImage::acceptWrite(int x, int y, size_t& i) {
+[[gnu::always_inline]] inline bool FrameImage::acceptWrite(int x, int y, size_t& i) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         ++outsideWrites_;
         return false;

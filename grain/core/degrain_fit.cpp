@@ -36,7 +36,12 @@ float planeAtCentre(const FitSums& s) {
 
 }  // namespace
 
-int degrainRadius(double scale) { return static_cast<int>(std::ceil(1.5 * scale + 0.01)); }
+double limitedDegrainScale(double scale) { return scale <= kDegrainMaxScale ? scale : kDegrainMaxScale; }
+
+int degrainRadius(double scale) {
+    double radius = std::ceil(1.5 * scale + 0.01);
+    return radius > 0.0 ? static_cast<int>(radius) : 0;
+}
 
 void fillDegrainKernel(int32_t* kernel, int radius) {
     for (int dy = -radius; dy <= radius; ++dy) {

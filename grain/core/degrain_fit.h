@@ -15,7 +15,13 @@ struct DegrainWindow {
     const int32_t* kernel;  // (2R + 1) squared weights, row by row from dy = -R
 };
 
-// R for a grain size already limited to kDegrainMaxScale.
+// SCALE as the pass uses it: at most kDegrainMaxScale (a value that is not a
+// number counts as above it).
+double limitedDegrainScale(double scale);
+
+// R for a grain size already limited to kDegrainMaxScale. Never negative:
+// a grain size far below 0 (a loaded block may hold one) fits each pixel
+// from itself alone.
 int degrainRadius(double scale);
 
 inline int degrainKernelSize(int radius) { return (2 * radius + 1) * (2 * radius + 1); }

@@ -15,19 +15,30 @@ constexpr unsigned kMaxThreads = 64;
 constexpr unsigned kSlotsPerThread = 4;
 
 // A ring of row buffers: row y lives in slot (y - first) % slots until emitted.
+//
+// Waking threads is what costs when the host's writes are the slow side and
+// the ring stays full: the emitter wakes a worker only when it waits for that
+// worker's row, and wakes the workers waiting for slots only once enough
+// slots are free for all of them (or before it waits itself, since the row it
+// waits for may belong to one of them).
 struct Pipeline {
     const RowPipelineJob* job;
     uint8_t* buffers;
     int* slotRow;  // the row a slot holds once computed, -1 while free or in work
     int slots;
+    int workers;
     int nextToClaim;
-    int emitted;   // rows emitted so far
+    int emitted;          // rows emitted so far
+    int emitterWaitsFor;  // the row the emitter sleeps for, -1 while it does not
+    int workersWaiting;   // workers asleep until their row's slot is free
     bool stopped;
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable rowReady;  // the emitter's
+    std::condition_variable slotFree;  // the workers'
 
     uint8_t* slotBuffer(int y) { return buffers + static_cast<size_t>(slotOf(y)) * job->rowBytes; }
     int slotOf(int y) const { return (y - job->firstRow) % slots; }
+    bool slotAvailable(int y) const { return y - job->firstRow < emitted + slots; }
 };
 
 void* workerLoop(void* argument) {
@@ -38,16 +49,21 @@ void* workerLoop(void* argument) {
             std::unique_lock lock(p.mutex);
             if (p.stopped || p.nextToClaim > p.job->lastRow) return nullptr;
             y = p.nextToClaim++;
-            // The slot is free once the row `slots` before this one went out.
-            p.changed.wait(lock, [&] { return p.stopped || y - p.job->firstRow < p.emitted + p.slots; });
+            while (!p.stopped && !p.slotAvailable(y)) {
+                ++p.workersWaiting;
+                p.slotFree.wait(lock);
+                --p.workersWaiting;
+            }
             if (p.stopped) return nullptr;
         }
         p.job->compute(p.job->context, y, p.slotBuffer(y));
+        bool wake;
         {
             std::lock_guard lock(p.mutex);
             p.slotRow[p.slotOf(y)] = y;
+            wake = p.emitterWaitsFor == y;
         }
-        p.changed.notify_all();
+        if (wake) p.rowReady.notify_one();
     }
 }
 
@@ -55,16 +71,23 @@ void emitInOrder(Pipeline& p) {
     for (int y = p.job->firstRow; y <= p.job->lastRow; ++y) {
         {
             std::unique_lock lock(p.mutex);
-            p.changed.wait(lock, [&] { return p.slotRow[p.slotOf(y)] == y; });
+            while (p.slotRow[p.slotOf(y)] != y) {
+                if (p.workersWaiting > 0) p.slotFree.notify_all();
+                p.emitterWaitsFor = y;
+                p.rowReady.wait(lock);
+            }
+            p.emitterWaitsFor = -1;
         }
         bool goOn = p.job->emit(p.job->context, y, p.slotBuffer(y));
+        bool wake;
         {
             std::lock_guard lock(p.mutex);
             p.slotRow[p.slotOf(y)] = -1;
             ++p.emitted;
             if (!goOn) p.stopped = true;
+            wake = p.workersWaiting > 0 && (!goOn || p.emitted % p.workers == 0);
         }
-        p.changed.notify_all();
+        if (wake) p.slotFree.notify_all();
         if (!goOn) return;
     }
 }
@@ -88,9 +111,10 @@ unsigned startWorkers(Pipeline& p, pthread_t* workers, unsigned wanted) {
 
 }  // namespace
 
+// One worker per core but the calling thread's, which writes the rows.
 unsigned defaultRowThreads() {
     unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores, 1u, kMaxThreads);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxThreads);
 }
 
 bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
@@ -111,9 +135,11 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
     }
     std::fill(p.slotRow, p.slotRow + p.slots, -1);
     p.nextToClaim = job.firstRow;
+    p.emitterWaitsFor = -1;
 
     pthread_t workers[kMaxThreads];
     unsigned started = startWorkers(p, workers, threads);
+    p.workers = static_cast<int>(started);
     if (started == 0) {
         grainRelease(p.buffers);
         grainRelease(p.slotRow);
@@ -124,7 +150,7 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
         std::lock_guard lock(p.mutex);
         p.stopped = true;
     }
-    p.changed.notify_all();
+    p.slotFree.notify_all();
     for (unsigned i = 0; i < started; ++i) pthread_join(workers[i], nullptr);
     grainRelease(p.buffers);
     grainRelease(p.slotRow);

@@ -17,7 +17,8 @@ struct RowPipelineJob {
     bool (*emit)(void* context, int y, const uint8_t* row);
 };
 
-// How many threads compute rows unless a caller says otherwise.
+// How many threads compute rows unless a caller says otherwise: one per core
+// but the calling thread's.
 unsigned defaultRowThreads();
 
 // Runs the job with up to `threads` workers (1 or less: on the calling thread

@@ -41,7 +41,8 @@ int usage() {
 }  // namespace
 
 std::string resolveModulePath(const std::string& nameOrPath) {
-    if (std::filesystem::exists(nameOrPath)) return nameOrPath;
+    // A file of that name; a folder (the source tree has one called grain) is not a module.
+    if (std::filesystem::is_regular_file(nameOrPath)) return nameOrPath;
     return plughost::modulePath(nameOrPath);
 }
 

@@ -1,0 +1,101 @@
+// The grain and degrain passes on a rendered 1920 x 1080 frame, plain and
+// fast, through the instance's process as the host calls it; and the noise of
+// one pixel's slices, plain and wide.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "grain/core/fractal_noise.h"
+#include "grain/core/frame_process.h"
+#include "grain/core/grain_filter.h"
+#include "grain/core/grain_noise.h"
+#include "grain/core/grain_services.h"
+#include "grain/core/noise_slices.h"
+#include "plughost/frame_image.h"
+#include "plughost/host.h"
+#include "tests/support/grain_filter_settings.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+// Shaded, with some structure for the degrain fit's skip test.
+plughost::FrameImage renderedFrame() {
+    plughost::FrameImage frame(kWidth, kHeight);
+    uint32_t state = 1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            state = state * 1664525u + 1013904223u;
+            int ramp = (x * 255) / kWidth, jitter = static_cast<int>(state >> 29);
+            auto level = static_cast<uint8_t>(((x / 160 + y / 160) % 2 ? ramp : 255 - ramp) / 2 + 60 + jitter);
+            frame.setInputPixel(x, y, level, static_cast<uint8_t>(level / 2 + 40), static_cast<uint8_t>(255 - level), 255);
+        }
+    }
+    return frame;
+}
+
+struct Bench {
+    plughost::Host host;
+    GrainFilter* filter = nullptr;
+    plughost::FrameImage frame = renderedFrame();
+
+    explicit Bench(int mode) {
+        gGrainServices.lookup = plughost::hostGlobalLookup;
+        grain_testing::FilterSettings settings;
+        settings.mode = mode;
+        filter = grain_testing::createFilter(settings);
+        if (!filter) std::abort();
+        host.scene.info.regionFirstColumn = 0;
+        host.scene.info.regionFirstRow = 0;
+        host.scene.info.regionLastColumn = kWidth - 1;
+        host.scene.info.regionLastRow = kHeight - 1;
+    }
+    ~Bench() { grain_testing::destroyFilter(filter); }
+};
+
+void runPass(benchmark::State& state, int mode, PassKind kind) {
+    Bench bench(mode);
+    for (auto _ : state) {
+        FilterAccess access = bench.frame.access(7, 0.2, 0.24, nullptr);
+        processFrame(*bench.filter, access, kind);
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void grainPlain(benchmark::State& state) { runPass(state, kApplyFullImage, PassKind::Plain); }
+void grainFast(benchmark::State& state) { runPass(state, kApplyFullImage, PassKind::Fast); }
+void degrainPlain(benchmark::State& state) { runPass(state, kApplyDegrain, PassKind::Plain); }
+void degrainFast(benchmark::State& state) { runPass(state, kApplyDegrain, PassKind::Fast); }
+void copyOnly(benchmark::State& state) { runPass(state, kApplyDisabled, PassKind::Fast); }
+BENCHMARK(grainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(grainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(degrainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(degrainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(copyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three colour slices of one pixel, as the grain pass at the defaults
+// asks: wide with the gradients laid out, else plain.
+void slices(benchmark::State& state, bool wide) {
+    plughost::Host host;
+    gGrainServices.lookup = plughost::hostGlobalLookup;
+    if (acquireGrainTables() != kGrainTablesAcquired) std::abort();
+    std::unique_ptr<FractalNoise, void (*)(FractalNoise*)> noise{createGrainNoise(), releaseFractalNoise};
+    if (!noise) std::abort();
+    SliceGradients* gradients = wide ? createSliceGradients(*noise->tables) : nullptr;
+    const double t[kNoiseSlices] = {17.5, 21.5, 25.5, 29.5};
+    float out[kNoiseSlices];
+    int x = 0, y = 0;
+    for (auto _ : state) {
+        evaluateNoiseSlices(*noise, gradients, y / 2.0, x / 2.0, t, 0x7u, out);
+        benchmark::DoNotOptimize(out);
+        if (++x == 256) x = 0, ++y;
+    }
+    state.SetItemsProcessed(state.iterations());
+    releaseSliceGradients(gradients);
+    releaseGrainTables();
+}
+BENCHMARK_CAPTURE(slices, plain, false);
+BENCHMARK_CAPTURE(slices, wide, true);
+
+}  // namespace

@@ -1,0 +1,20 @@
+// The grain pass over the render region: every row grained, written in row
+// order, the progress monitor stepped after each row and a stop honoured.
+#pragma once
+
+#include "grain/core/frame_access.h"
+#include "grain/core/grain_pixel.h"
+#include "grain/core/pass_kind.h"
+#include "grain/core/render_region.h"
+#include "host/image_filter.h"
+
+// The monitor is begun and ended by the caller.
+void grainRegion(const GrainFrame& frame, const FilterAccess& access, const RenderRegion& region, PassKind kind);
+
+struct SliceGradients;
+
+// The region's columns of row y, four bytes a pixel (red, green, blue, the
+// pixel's alpha), with the wide noise where gradients are given: what a
+// worker computes.
+void grainRegionRow(const GrainFrame& frame, const SliceGradients* gradients, const FrameRows& rows,
+                    const RenderRegion& region, int y, uint8_t* rgba);
