@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grain/core/fractal_noise.h"
+#include "grain/core/grain_noise.h"
 #include "grain/core/grain_tables.h"
 #include "grain/core/lattice_noise.h"
 
@@ -32,16 +33,8 @@ const GrainTables& heldTables() {
 
 void octaveSum(benchmark::State& state) {
     heldTables();
-    FractalNoise* noise = createFractalNoise();
-    noise->size = 1.0;
-    noise->gain = 0.85;
-    noise->baseValue = 0.0;
-    noise->baseAmplitude = 1.0;
-    noise->threshold = 0.01;
-    noise->seed = 123;
-    noise->minOctaves = 1;
-    noise->maxOctaves = 3;
-    if (prepareFractalNoise(*noise) != kNoisePrepared) std::abort();
+    FractalNoise* noise = createGrainNoise();
+    if (!noise) std::abort();
     const std::vector<Point> points = framePoints();
     size_t next = 0;
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-// The grain and degrain passes on a rendered 1920 x 1080 frame, plain and
+// The grain and degrain passes on a made-up 1920 x 1080 frame, plain and
 // fast, through the instance's process as the host calls it; and the noise of
 // one pixel's slices, plain and wide.
 #include <benchmark/benchmark.h>
@@ -15,30 +15,16 @@
 #include "plughost/frame_image.h"
 #include "plughost/host.h"
 #include "tests/support/grain_filter_settings.h"
+#include "tests/support/synthetic_frame.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-// Shaded, with some structure for the degrain fit's skip test.
-plughost::FrameImage renderedFrame() {
-    plughost::FrameImage frame(kWidth, kHeight);
-    uint32_t state = 1;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            state = state * 1664525u + 1013904223u;
-            int ramp = (x * 255) / kWidth, jitter = static_cast<int>(state >> 29);
-            auto level = static_cast<uint8_t>(((x / 160 + y / 160) % 2 ? ramp : 255 - ramp) / 2 + 60 + jitter);
-            frame.setInputPixel(x, y, level, static_cast<uint8_t>(level / 2 + 40), static_cast<uint8_t>(255 - level), 255);
-        }
-    }
-    return frame;
-}
-
 struct Bench {
     plughost::Host host;
     GrainFilter* filter = nullptr;
-    plughost::FrameImage frame = renderedFrame();
+    plughost::FrameImage frame = grain_testing::syntheticFrame(kWidth, kHeight);
 
     explicit Bench(int mode) {
         gGrainServices.lookup = plughost::hostGlobalLookup;

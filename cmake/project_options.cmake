@@ -46,6 +46,16 @@ function(add_plugin_module name)
   endif()
 endfunction()
 
+# A static library of module code: the project's warnings, no exceptions,
+# nothing exported from a module that links it.
+function(add_module_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE project_warnings)
+  target_compile_options(${name} PRIVATE -fno-exceptions)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
 # A GoogleTest executable. Natively each test case is its own CTest test;
 # under Wine the whole executable is one test, since each Wine start costs.
 function(add_gtest name)

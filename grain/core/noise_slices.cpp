@@ -106,6 +106,15 @@ __attribute__((target("avx2"))) bool wideLattice(const GrainTables& tables, cons
     return true;
 }
 
+__attribute__((target("avx2"))) bool wideLatticeStored(const GrainTables& tables, const SliceGradients& gradients,
+                                                       double p0, double p1, const double p2[kNoiseSlices],
+                                                       double out[kNoiseSlices]) {
+    __m256d g;
+    if (!wideLattice(tables, gradients, p0, p1, _mm256_loadu_pd(p2), g)) return false;
+    _mm256_storeu_pd(out, g);
+    return true;
+}
+
 // The octave loop of evaluateFractalNoise over four lanes; false when a lane
 // leaves the fast range at some octave.
 __attribute__((target("avx2"))) bool wideOctaveSum(const FractalNoise& noise, const SliceGradients& gradients,
@@ -159,6 +168,12 @@ SliceGradients* createSliceGradients(const GrainTables& tables) {
     return gradients;
 }
 
+bool latticeNoiseSlices(const GrainTables& tables, const SliceGradients& gradients, double p0, double p1,
+                        const double p2[kNoiseSlices], double out[kNoiseSlices]) {
+    if (!wideNoiseAvailable() || !nearLatticeOrigin(p0) || !nearLatticeOrigin(p1)) return false;
+    return wideLatticeStored(tables, gradients, p0, p1, p2, out);
+}
+
 void evaluateNoiseSlices(const FractalNoise& noise, const SliceGradients* gradients, double p0, double p1,
                          const double t[kNoiseSlices], unsigned wanted, float out[kNoiseSlices]) {
     // One slice alone is cheaper the plain way.
@@ -180,6 +195,10 @@ bool wideNoiseAvailable() { return false; }
 SliceGradients* createSliceGradients(const GrainTables&) { return nullptr; }
 
 void releaseSliceGradients(SliceGradients*) {}
+
+bool latticeNoiseSlices(const GrainTables&, const SliceGradients&, double, double, const double*, double*) {
+    return false;
+}
 
 void evaluateNoiseSlices(const FractalNoise& noise, const SliceGradients*, double p0, double p1,
                          const double t[kNoiseSlices], unsigned wanted, float out[kNoiseSlices]) {

@@ -19,6 +19,12 @@ void releaseSliceGradients(SliceGradients* gradients);
 void evaluateNoiseSlices(const FractalNoise& noise, const SliceGradients* gradients, double p0, double p1,
                          const double t[kNoiseSlices], unsigned wanted, float out[kNoiseSlices]);
 
+// The lattice noise G at (p0, p1, p2[n]) for the four lanes together; false
+// (nothing computed) without AVX2 or for coordinates beyond the fast range.
+// For the tests that hold it to latticeNoise bit for bit.
+bool latticeNoiseSlices(const GrainTables& tables, const SliceGradients& gradients, double p0, double p1,
+                        const double p2[kNoiseSlices], double out[kNoiseSlices]);
+
 // The same, one plain evaluation per wanted slice: the reference.
 void evaluateNoiseSlicesPlain(const FractalNoise& noise, double p0, double p1, const double t[kNoiseSlices],
                               unsigned wanted, float out[kNoiseSlices]);
