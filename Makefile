@@ -1,6 +1,6 @@
 # make test: installs what is missing, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
-# make bench: builds and runs the benchmarks (native).
+# make bench: builds and runs the benchmarks (native) and times the filter against peer tools.
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
@@ -52,6 +52,9 @@ test-win32: win32
 	@status=0; ctest --preset win32 || status=$$?; \
 	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
+GRAIN_STRONG := --set SCALE=3 --set R_CONST=14 --set G_CONST=14 --set B_CONST=14 --set W_CONST=8 \
+  --set W_PROP=0.04 --set CLIP=YES
+
 demo: native
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
 	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
@@ -62,9 +65,24 @@ demo: native
 	@$(NATIVE_BIN)/plughost motion trailmate --scene demo/trailmate-chase-scene.txt --item Follower \
 	  --settings demo/trailmate-chase.txt
 	@$(NATIVE_BIN)/plughost panel pendulon --settings demo/pendulon-swing.txt --png build/pendulon-panel.png
+	@mkdir -p build/demo
+	@echo "== grain: the sample frame (assets/sample/frame.png) with the default settings =="
+	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-default.png
+	@echo "== grain: strong, coarser grain with white grain, softened near saturation =="
+	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-strong.png $(GRAIN_STRONG)
+	@echo "== grain: the strong result degrained (apply mode 5) =="
+	@$(NATIVE_BIN)/plughost grain build/demo/grain-strong.png build/demo/grain-strong-degrained.png \
+	  $(GRAIN_STRONG) --set APPLY=5
+	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
+	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-strong-degrained.png
+	@echo "side by side (sample, default, strong, degrained): build/demo/grain-compare.png"
 
+# The peer tools come from Debian, installed when missing.
 bench: native
 	$(NATIVE_BIN)/grain_noise_bench
+	$(NATIVE_BIN)/grain_passes_bench
+	@tools/setup ffmpeg gmic
+	@python3 bench/compare_peers.py
 
 clean:
 	rm -rf build

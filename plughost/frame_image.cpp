@@ -29,10 +29,12 @@ FrameImage::FrameImage(int width, int height) : width_(width), height_(height) {
 }
 
 FrameImage::FrameImage(int width, int height, const std::vector<uint8_t>& rgba, const std::vector<uint8_t>& flags)
-    : FrameImage(width, height) {
-    for (size_t i = 0; i < planes_[0].size(); ++i)
+    : width_(width), height_(height) {
+    size_t pixels = static_cast<size_t>(width) * height;
+    for (auto& plane : planes_) plane.resize(pixels);
+    for (size_t i = 0; i < pixels; ++i)
         for (int c = 0; c < 4; ++c) planes_[c][i] = rgba[i * 4 + c];
-    if (flags.size() == planes_[4].size()) planes_[4] = flags;
+    if (flags.size() == pixels) planes_[4] = flags;
     resetOutput();
 }
 

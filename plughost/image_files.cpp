@@ -6,8 +6,8 @@
 #define STBI_FAILURE_USERMSG
 #include "stb_image.h"
 
-#if PLUGHOST_HAVE_LIBPNG
-#include <png.h>
+#if PLUGHOST_HAVE_ZLIB
+#include "plughost/png_encoder.h"
 #else
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
@@ -30,35 +30,17 @@ bool readImageFile(const std::string& path, int channels, ImageFile& image, std:
     return true;
 }
 
-#if PLUGHOST_HAVE_LIBPNG
+#if PLUGHOST_HAVE_ZLIB
 
 bool writePNGFile(const std::string& path, const ImageFile& image, std::string& error) {
+    std::string png = encodePNG(image);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot write " + path;
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "cannot encode " + path;
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    int colour = image.channels == 4 ? PNG_COLOR_TYPE_RGBA : image.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
-    png_set_IHDR(png, info, image.width, image.height, 8, colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    size_t stride = static_cast<size_t>(image.width) * image.channels;
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(image.pixels.data() + stride * y));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    bool ok = std::fclose(file) == 0;
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    ok = std::fclose(file) == 0 && ok;
     if (!ok) error = "cannot finish " + path;
     return ok;
 }

@@ -30,6 +30,9 @@ constexpr std::array kVerbs{
     Verb{"panel", runPanelVerb,
          "panel MODULE [--settings FILE] --png OUT.png\n"
          "      opens a motion modifier's panel on the example scene and writes a picture of it"},
+    Verb{"montage", runMontageVerb,
+         "montage OUT.png IN...\n"
+         "      puts pictures of one height side by side (colour only), to compare them"},
 };
 
 int usage() {

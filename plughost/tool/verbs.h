@@ -7,6 +7,7 @@
 int runMotionVerb(std::span<const std::string> args);
 int runGrainVerb(std::span<const std::string> args);
 int runPanelVerb(std::span<const std::string> args);
+int runMontageVerb(std::span<const std::string> args);
 
 // A module named by path, or by its name beside the tool.
 std::string resolveModulePath(const std::string& nameOrPath);

@@ -1,0 +1,44 @@
+// plughost montage: pictures side by side in one PNG, to compare a frame
+// with what the filter made of it.
+#include <cstdio>
+#include <vector>
+
+#include "plughost/image_files.h"
+#include "plughost/tool/verbs.h"
+
+namespace {
+
+// Colour only: a frame's transparent background shows as what it holds.
+constexpr int kChannels = 3;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "plughost montage: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int runMontageVerb(std::span<const std::string> args) {
+    if (args.size() < 2) {
+        fail("give the output and at least one picture");
+        return 2;
+    }
+    std::vector<plughost::ImageFile> pictures(args.size() - 1);
+    std::string error;
+    int width = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (!plughost::readImageFile(args[i + 1], kChannels, pictures[i], error)) return fail(error);
+        if (pictures[i].height != pictures[0].height) return fail(args[i + 1] + " is not as high as " + args[1]);
+        width += pictures[i].width;
+    }
+    plughost::ImageFile montage{width, pictures[0].height, {}, kChannels};
+    montage.pixels.reserve(static_cast<size_t>(width) * montage.height * kChannels);
+    for (int y = 0; y < montage.height; ++y) {
+        for (const plughost::ImageFile& p : pictures) {
+            auto row = p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width * kChannels;
+            montage.pixels.insert(montage.pixels.end(), row, row + p.width * kChannels);
+        }
+    }
+    if (!plughost::writePNGFile(args[0], montage, error)) return fail(error);
+    return 0;
+}
