@@ -55,6 +55,12 @@ test-win32: win32
 demo: native
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
 	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
+	@echo "== rotaval: the legs' stride driven by the walker's path (demo/rotaval-walk.txt) =="
+	@$(NATIVE_BIN)/plughost motion rotaval --scene demo/rotaval-walk-scene.txt --item Legs \
+	  --settings demo/rotaval-walk.txt
+	@echo "== trailmate: the follower chasing the leader (demo/trailmate-chase.txt) =="
+	@$(NATIVE_BIN)/plughost motion trailmate --scene demo/trailmate-chase-scene.txt --item Follower \
+	  --settings demo/trailmate-chase.txt
 	@$(NATIVE_BIN)/plughost panel pendulon --settings demo/pendulon-swing.txt --png build/pendulon-panel.png
 
 bench: native

@@ -49,3 +49,6 @@ private:
     size_t next_ = 0;
     uint8_t oddness_ = 0;
 };
+
+// A LoadState read function over a FuzzLineScript passed as the host pointer.
+inline int readFuzzScript(void* host, char* buf, int len) { return static_cast<FuzzLineScript*>(host)->read(buf, len); }

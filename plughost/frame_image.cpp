@@ -80,26 +80,27 @@ const uint8_t* FrameImage::getLine(int code, int y) {
     return f->planes_[plane].data() + static_cast<size_t>(y) * f->width_;
 }
 
+bool FrameImage::acceptWrite(int x, int y, size_t& i) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        ++outsideWrites_;
+        return false;
+    }
+    i = index(x, y);
+    return true;
+}
+
 void FrameImage::setRGB(int x, int y, const uint8_t rgb[3]) {
     FrameImage* f = gCurrent;
-    if (!f) return;
-    if (x < 0 || y < 0 || x >= f->width_ || y >= f->height_) {
-        ++f->outsideWrites_;
-        return;
-    }
-    size_t i = f->index(x, y);
+    size_t i;
+    if (!f || !f->acceptWrite(x, y, i)) return;
     for (int c = 0; c < 3; ++c) f->output_[i * 4 + c] = rgb[c];
     ++f->colourWrites_[i];
 }
 
 void FrameImage::setAlpha(int x, int y, uint8_t alpha) {
     FrameImage* f = gCurrent;
-    if (!f) return;
-    if (x < 0 || y < 0 || x >= f->width_ || y >= f->height_) {
-        ++f->outsideWrites_;
-        return;
-    }
-    size_t i = f->index(x, y);
+    size_t i;
+    if (!f || !f->acceptWrite(x, y, i)) return;
     f->output_[i * 4 + 3] = alpha;
     ++f->alphaWrites_[i];
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+    // Counts a write outside the image (and refuses it); else gives its index.
+    bool acceptWrite(int x, int y, size_t& index);
     static const uint8_t* getLine(int code, int y);
     static void setRGB(int x, int y, const uint8_t rgb[3]);
     static void setAlpha(int x, int y, uint8_t alpha);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/text_field.h"
+#include "motion/common/saved_lines.h"
 
 namespace {
 
@@ -11,6 +12,12 @@ constexpr const char* kNoItemName = "(none)";
 
 const ItemInfo* itemInfoOf(GlobalFunc global) {
     return global ? static_cast<const ItemInfo*>(global("LW Item Info", 0)) : nullptr;
+}
+
+// Copies at most `limit` characters of name behind the prefix, within the buffer.
+void copyTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* name, size_t limit) {
+    size_t room = static_cast<size_t>(style.descriptionSize - tracked.nameOffset);
+    copyTextField(trackedName(tracked), std::min(room, limit + 1), name);
 }
 
 void writeDescription(TrackedItem& tracked, const TrackedItemStyle& style, const char* prefix,
@@ -61,9 +68,7 @@ const char* trackedName(const TrackedItem& tracked) { return tracked.description
 char* trackedName(TrackedItem& tracked) { return tracked.description + tracked.nameOffset; }
 
 void setTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* name) {
-    size_t room = static_cast<size_t>(style.descriptionSize - tracked.nameOffset);
-    size_t limit = static_cast<size_t>(style.nameLimit) + 1;
-    copyTextField(trackedName(tracked), room < limit ? room : limit, name);
+    copyTrackedName(tracked, style, name, static_cast<size_t>(style.nameLimit));
 }
 
 void rebuildCopiedDescription(TrackedItem& dest, const TrackedItem& source, const TrackedItemStyle& style) {
@@ -84,6 +89,11 @@ ItemID findItemByName(GlobalFunc global, const char* name, int boneTextSize) {
 void refreshTrackedName(TrackedItem& tracked, const TrackedItemStyle& style) {
     if (trackedName(tracked)[0] != '\0' || tracked.id == 0 || !tracked.itemInfo) return;
     setTrackedName(tracked, style, tracked.itemInfo->name(tracked.id));
+}
+
+const char* describeTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style) {
+    refreshTrackedName(tracked, style);
+    return tracked.description;
 }
 
 bool resolveTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style) {
@@ -110,4 +120,35 @@ void changeTrackedID(TrackedItem& tracked, const ItemID* pairs) {
             return;
         }
     }
+}
+
+void saveTrackedName(const TrackedItem& tracked, const TrackedItemStyle& style, const SaveState* state) {
+    // Right after an identifier change the name is empty until next fetched;
+    // saving it so would lose the item, so it is fetched for the line.
+    char name[kTrackedDescriptionCapacity];
+    copyTextField(name, sizeof name, trackedName(tracked));
+    if (name[0] == '\0' && tracked.id != 0 && tracked.itemInfo)
+        copyTextField(name, std::min(sizeof name, static_cast<size_t>(style.nameLimit) + 1),
+                      tracked.itemInfo->name(tracked.id));
+    writeSavedLine(state, "%s %s", style.savedKeyword, name);
+}
+
+void loadTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* line) {
+    size_t keywordLength = std::strlen(style.savedKeyword) + 1;
+    const char* name = std::strlen(line) >= keywordLength ? line + keywordLength : "";
+    // The budget shrinks with the description already there; a long one leaves
+    // no room at all rather than a negative count.
+    long budget = style.loadedNameBudget - static_cast<long>(std::strlen(tracked.description));
+    copyTrackedName(tracked, style, name, budget > 0 ? static_cast<size_t>(budget) : 0);
+}
+
+Vector3 trackedParam(const TrackedItem& tracked, int code, double time) {
+    Vector3 value{{0.0, 0.0, 0.0}};
+    if (tracked.itemInfo) tracked.itemInfo->param(tracked.id, code, time, value.v);
+    return value;
+}
+
+bool trackedItemHasScale(const TrackedItem& tracked) {
+    int type = tracked.itemInfo ? tracked.itemInfo->type(tracked.id) : kItemObject;
+    return type != kItemLight && type != kItemCamera;
 }

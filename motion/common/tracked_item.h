@@ -3,6 +3,8 @@
 
 #include "host/module_descriptor.h"
 #include "host/services.h"
+#include "host/load_save.h"
+#include "motion/common/vector3.h"
 
 // The sizes and prefixes that differ between the modules tracking an item.
 struct TrackedItemStyle {
@@ -11,6 +13,8 @@ struct TrackedItemStyle {
     int descriptionSize;       // bytes of the description buffer in use
     int nameLimit;             // most characters of a name fetched from the host
     int boneTextSize;          // buffer for "bone<=object" when matching bones
+    const char* savedKeyword;  // the first saved line is the keyword, a blank and the name
+    int loadedNameBudget;      // a loaded name gets this many characters less the description's length
 };
 
 inline constexpr int kTrackedDescriptionCapacity = 268;
@@ -41,6 +45,9 @@ ItemID findItemByName(GlobalFunc global, const char* name, int boneTextSize);
 // Fetches the name from the host when it was emptied and the identifier is known.
 void refreshTrackedName(TrackedItem& tracked, const TrackedItemStyle& style);
 
+// The description line: the name refreshed first, so a changed item shows its new name.
+const char* describeTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style);
+
 // Done before every evaluation: false when the item cannot be found.
 bool resolveTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style);
 
@@ -48,3 +55,14 @@ const ItemID* trackedUsedItems(TrackedItem& tracked);
 
 // Follows the host's identifier changes ({old, new} pairs closed by old 0).
 void changeTrackedID(TrackedItem& tracked, const ItemID* pairs);
+
+// The first saved line: the keyword, a blank and the name.
+void saveTrackedName(const TrackedItem& tracked, const TrackedItemStyle& style, const SaveState* state);
+// Takes the name from a loaded first line; the identifier is left for the next
+// evaluation to resolve. A line no longer than the keyword gives an empty name.
+void loadTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* line);
+
+// A quantity of the tracked item at a time, through "LW Item Info".
+Vector3 trackedParam(const TrackedItem& tracked, int code, double time);
+// Lights and cameras have no scale; everything else does.
+bool trackedItemHasScale(const TrackedItem& tracked);

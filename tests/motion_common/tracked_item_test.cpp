@@ -5,50 +5,29 @@
 
 #include "motion/common/tracked_item.h"
 #include "plughost/host.h"
+#include "tests/support/named_items.h"
 
 namespace {
 
-constexpr TrackedItemStyle kRotavalStyle{"Rotaval ", "Rotaval ", 132, 120, 120};
-constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256, 256};
+constexpr TrackedItemStyle kRotavalStyle{"Rotaval ", "Rotaval ", 132, 120, 120, "Rotaval", 119};
+constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256, 256, "Trailmate", 255};
 
 class TrackedItemTest : public ::testing::Test {
 public:
-    TrackedItemTest() {
-        plughost::Scene& scene = host.scene;
-        door = scene.add(kItemObject, "Door").id;
-        body = scene.add(kItemObject, "Body").id;
-        handle = scene.add(kItemBone, "Handle", door).id;
-        hand = scene.add(kItemBone, "Hand", body).id;
-        key = scene.add(kItemLight, "Key").id;
-        camera = scene.add(kItemCamera, "Camera").id;
-        lookalike = scene.add(kItemObject, "Hand<=Body").id;
-    }
 
     ItemID find(const char* name, int boneTextSize = 120) {
         return findItemByName(plughost::hostGlobalLookup, name, boneTextSize);
     }
 
     plughost::Host host;
-    ItemID door, body, handle, hand, key, camera, lookalike;
+    testing_support::NamedItems items{host.scene};
+    ItemID door = items.door, body = items.body, handle = items.handle, key = items.key, camera = items.camera;
 };
 
 }  // namespace
 
 TEST_F(TrackedItemTest, FindsByExactNameThenByBoneBeginning) {
-    struct Case {
-        const char* name;
-        ItemID TrackedItemTest::*expected;
-    };
-    const Case cases[] = {
-        {"Door", &TrackedItemTest::door},
-        {"Key", &TrackedItemTest::key},
-        {"Camera", &TrackedItemTest::camera},
-        {"Hand", &TrackedItemTest::handle},         // Door's Handle is walked first
-        {"Hand<=", &TrackedItemTest::hand},         // only Body's Hand composes to this
-        {"Hand<=Body", &TrackedItemTest::lookalike},  // objects before bones
-        {"Handle<=Do", &TrackedItemTest::handle},
-    };
-    for (const Case& c : cases) EXPECT_EQ(find(c.name), this->*c.expected) << c.name;
+    for (const auto& c : testing_support::kNamedItemCases) EXPECT_EQ(find(c.name), items.*c.expected) << c.name;
 }
 
 TEST_F(TrackedItemTest, FindsNothingForMissingEmptyOrPartialPlainNames) {

@@ -55,7 +55,7 @@ std::vector<Case> activationCases() {
 
 TEST(PendulonInterface, EveryMissingPartGivesItsResultAndMessages) {
     for (const Case& c : activationCases()) {
-        MotionModule module("pendulon", "LW_Pendulon", MotionModule::Load::FreshCopy);
+        MotionModule module("pendulon", "LW_Pendulon", testing_support::ModuleLoad::Fresh);
         MotionInstance instance(module.handler, 1);
         instance.load({"Channels 18 2 0.50 1.50", " 2 3 0.5 0.1 0.25"});
         const std::vector<std::string> before = instance.save();

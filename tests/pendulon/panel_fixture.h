@@ -22,7 +22,7 @@ using PanelUser = std::function<void(plughost::ToolkitPanel&, const PendulonCont
 class PendulonPanelHarness {
 public:
     // A fresh copy of the module: its clipboard, labels and text height start as loaded.
-    MotionModule module{"pendulon", "LW_Pendulon", MotionModule::Load::FreshCopy};
+    MotionModule module{"pendulon", "LW_Pendulon", testing_support::ModuleLoad::Fresh};
     MotionInstance instance{module.handler, 1};
 
     // Opens the panel on the instance; `user` plays the user while it is open,

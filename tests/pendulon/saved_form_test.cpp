@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/motion_module.h"
+#include "tests/support/saved_form_checks.h"
 
 using testing_support::MotionInstance;
 using testing_support::MotionModule;
@@ -110,34 +111,10 @@ TEST_F(PendulonSavedForm, ShortBlockKeepsTheRemainingChannels) {
 }
 
 TEST_F(PendulonSavedForm, OnlyTheLineModeIsReadOrWritten) {
-    plughost::MemorySaveState binarySave(kStateBinary);
-    EXPECT_EQ(module.handler.save(instance.get(), binarySave.state()), nullptr);
-    EXPECT_TRUE(binarySave.bytes().empty());
-    plughost::MemoryLoadState binaryLoad(kCustomBlock, kStateBinary);
-    EXPECT_EQ(module.handler.load(instance.get(), binaryLoad.state()), nullptr);
-    EXPECT_EQ(binaryLoad.readCount(), 0u);
+    testing_support::expectOnlyLineMode(module.handler, instance.get(), kCustomBlock);
     EXPECT_EQ(instance.save()[0], "Channels 0 0 0.00 2.00");
 }
 
 TEST_F(PendulonSavedForm, MisbehavingHostReadsNeverOverrunOrHang) {
-    struct Case {
-        const char* why;
-        std::function<int(char*, int)> read;
-    };
-    const Case cases[] = {
-        {"endless empty lines", [](char*, int) { return 0; }},
-        {"length beyond the buffer, no terminator",
-         [](char* buf, int len) {
-             for (int i = 0; i < len; ++i) buf[i] = '9';
-             return len * 4;
-         }},
-        {"huge negative", [](char*, int) { return -2147483647; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        plughost::MemoryLoadState loader(std::vector<std::string>{});
-        loader.script(c.read);
-        EXPECT_EQ(module.handler.load(instance.get(), loader.state()), nullptr);
-        EXPECT_LT(loader.readCount(), 100000u);
-    }
+    testing_support::expectMisbehavingReadsHarmless(module.handler, instance.get());
 }

@@ -4,10 +4,11 @@
 
 namespace testing_support {
 
-MotionModule::MotionModule(const std::string& moduleName, const std::string& server, Load load)
+MotionModule::MotionModule(const std::string& moduleName, const std::string& server, ModuleLoad load)
     : serverName(server) {
     std::string path = plughost::modulePath(moduleName);
-    if (!(load == Load::FreshCopy ? file.openFreshCopy(path) : file.open(path))) {
+    bool opened = load == ModuleLoad::Fresh ? file.openFreshCopy(path) : file.open(path);
+    if (!opened) {
         ADD_FAILURE() << file.error();
         return;
     }

@@ -12,13 +12,14 @@
 
 namespace testing_support {
 
+// Shared: the module file as the process has it loaded. Fresh: a private copy
+// whose module-wide values start as at load time.
+enum class ModuleLoad { Shared, Fresh };
+
 class MotionModule {
 public:
-    enum class Load { Shared, FreshCopy };
-
     // Loads NAME beside the test and activates its handler with version 3.
-    // A fresh copy starts with the module-wide state of a newly loaded module.
-    MotionModule(const std::string& moduleName, const std::string& serverName, Load load = Load::Shared);
+    MotionModule(const std::string& moduleName, const std::string& serverName, ModuleLoad load = ModuleLoad::Shared);
 
     plughost::Host host;
     plughost::ModuleFile file;

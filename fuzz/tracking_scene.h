@@ -1,0 +1,64 @@
+// Fuzzing the loaders of the modifiers that track another item: a stand-in
+// host whose scene holds the items the seeds name, so that loaded settings
+// go on to evaluate against real motion, and the one run every input gets.
+#pragma once
+
+#include "fuzz/line_script.h"
+#include "host/item_motion.h"
+#include "motion/common/module_frame.h"
+#include "plughost/host.h"
+#include "plughost/memory_states.h"
+
+inline plughost::Host& trackingSceneHost() {
+    static plughost::Host* host = [] {
+        auto* made = new plughost::Host;
+        plughost::Scene& scene = made->scene;
+        plughost::SceneItem& driver = scene.add(kItemObject, "Driver");
+        driver.position.addKey(0.0, {0.0, 0.0, 0.0});
+        driver.position.addKey(2.0, {4.0, 1.0, -2.0});
+        driver.rotation.addKey(0.0, {0.0, 0.0, 0.0});
+        driver.rotation.addKey(2.0, {1.5, -0.5, 0.25});
+        ItemID driverID = driver.id;  // adding items moves them
+        scene.add(kItemObject, "Leader").position.function = [](double t) { return plughost::Vec3{t, t * t, -t}; };
+        scene.add(kItemBone, "Arm", driverID).position.constant = {0.0, 1.0, 0.0};
+        scene.add(kItemLight, "Lamp").position.addKey(1.0, {1.0, 2.0, 3.0});
+        scene.add(kItemCamera, "Cam");
+        return made;
+    }();
+    gMotionGlobal = plughost::hostGlobalLookup;
+    host->services.clearLookups();  // the host remembers every lookup; a fuzz run makes millions
+    return *host;
+}
+
+// The evaluated item's own motion: zeros in, nothing kept.
+inline void getZeroMotion(int, double, double out[3]) { out[0] = out[1] = out[2] = 0.0; }
+inline void setNoMotion(int, const double*) {}
+
+template <class Instance>
+struct TrackingLoaderOps {
+    Instance* (*create)(ItemID item);
+    void (*destroy)(Instance*);
+    void (*load)(Instance&, const LoadState*);
+    void (*save)(const Instance&, const SaveState*);
+    void (*evaluate)(Instance&, const ItemMotion&);
+};
+
+// Loads the input as lines, evaluates at times a host might choose (ending
+// back before the start) and saves.
+template <class Instance>
+int fuzzTrackingLoader(const uint8_t* data, size_t size, const TrackingLoaderOps<Instance>& ops) {
+    trackingSceneHost();
+    FuzzLineScript script(data, size);
+    Instance* instance = ops.create(0x1001);
+    if (!instance) return 0;
+    LoadState state{kStateLines, &script, readFuzzScript};
+    ops.load(*instance, &state);
+    for (double t : {-1.0, 0.0, 0.5, 2.0, 10.0, 0.25}) {
+        ItemMotion motion{1, 0, t, getZeroMotion, setNoMotion};
+        ops.evaluate(*instance, motion);
+    }
+    plughost::MemorySaveState saved;
+    ops.save(*instance, saved.state());
+    ops.destroy(instance);
+    return 0;
+}
