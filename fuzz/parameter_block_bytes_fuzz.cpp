@@ -4,20 +4,13 @@
 #include <cstring>
 
 #include "fuzz/block_check.h"
+#include "fuzz/line_script.h"
 
 namespace {
 
 class FuzzByteScript {
 public:
-    FuzzByteScript(const uint8_t* data, size_t size) {
-        if (size > 0) {
-            oddness_ = data[0];
-            ++data;
-            --size;
-        }
-        data_ = data;
-        size_ = size;
-    }
+    FuzzByteScript(const uint8_t* data, size_t size) : oddness_(takeOddness(data, size)), data_(data), size_(size) {}
 
     LoadState loadState() { return {kStateBinary, this, readBytes}; }
 
@@ -34,11 +27,11 @@ private:
         return 1;
     }
 
-    const uint8_t* data_ = nullptr;
-    size_t size_ = 0;
+    uint8_t oddness_;
+    const uint8_t* data_;
+    size_t size_;
     size_t next_ = 0;
     unsigned reads_ = 0;
-    uint8_t oddness_ = 0;
 };
 
 }  // namespace

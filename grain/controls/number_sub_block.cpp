@@ -1,6 +1,5 @@
 #include "grain/controls/number_sub_block.h"
 
-#include "grain/controls/block_messages.h"
 #include "grain/controls/line_writer.h"
 #include "grain/controls/panel_number.h"
 #include "grain/controls/sub_block_reading.h"

@@ -12,7 +12,10 @@
 #include "grain/core/grain_tables.h"
 #include "grain/core/shared_directory.h"
 #include "grain/core/shared_directory_name.h"
+#include "tests/grain_instance/filter_ghosting.h"
 #include "tests/support/failing_allocation.h"
+
+using grain_testing::ghosting;
 
 namespace {
 
@@ -35,19 +38,6 @@ std::vector<std::string> listedNames(const PluginPanel* panel) {
     std::vector<std::string> names;
     for (const PanelControl* c = panelHeader(panel)->next; c; c = c->next) names.push_back(c->name);
     return names;
-}
-
-// Which of the rule-bound controls are ghosted, as a readable string:
-// scale, animate, six colour numbers, two white numbers, clip, soft, level.
-std::string ghosting(const GrainFilter& f) {
-    const ControlBody* bodies[] = {&f.scale->common,     &f.animate->common,   &f.redConst->common,
-                                   &f.redProp->common,   &f.greenConst->common, &f.greenProp->common,
-                                   &f.blueConst->common, &f.blueProp->common, &f.whiteConst->common,
-                                   &f.whiteProp->common, &f.clip->common,      &f.clipSoft->common,
-                                   &f.clipLevel->common};
-    std::string text;
-    for (const ControlBody* body : bodies) text += body->ghosted ? 'G' : '.';
-    return text;
 }
 
 }  // namespace

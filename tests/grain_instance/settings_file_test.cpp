@@ -17,6 +17,7 @@
 #include "grain/core/grain_services.h"
 #include "plughost/memory_states.h"
 #include "plughost/process_id.h"
+#include "tests/grain_instance/filter_ghosting.h"
 #include "tests/support/grain_host.h"
 
 namespace {
@@ -44,19 +45,7 @@ struct Filter {
         EXPECT_EQ(saveParameterBlock(filter, saver.state()), nullptr);
         return saver.bytes();
     }
-    // Which rule-bound controls are ghosted: scale, animate, six colour
-    // numbers, two white numbers, clip, soft, level.
-    std::string ghosting() const {
-        const GrainFilter& f = *filter;
-        const ControlBody* bodies[] = {&f.scale->common,      &f.animate->common,    &f.redConst->common,
-                                       &f.redProp->common,    &f.greenConst->common, &f.greenProp->common,
-                                       &f.blueConst->common,  &f.blueProp->common,   &f.whiteConst->common,
-                                       &f.whiteProp->common,  &f.clip->common,       &f.clipSoft->common,
-                                       &f.clipLevel->common};
-        std::string text;
-        for (const ControlBody* body : bodies) text += body->ghosted ? 'G' : '.';
-        return text;
-    }
+    std::string ghosting() const { return grain_testing::ghosting(*filter); }
 };
 
 // The handler activation's acquisition, before any instance is made: "File
