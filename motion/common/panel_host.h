@@ -17,3 +17,11 @@ bool acquirePanelHost(GlobalFunc global, PanelHost& host);
 
 // Both lines through the message service's error operation.
 void reportPanelError(const PanelHost& host, const char* line1, const char* line2);
+
+// The scene's frames per second from "LW Scene Info". False without the
+// service or when its rate is not a positive number: panels divide frames by
+// it, so they keep the rate they had.
+bool sceneFramesPerSecond(GlobalFunc global, double& framesPerSecond);
+
+// Makes the panel shorter by `amount`.
+void shrinkPanelHeight(const PanelServices& services, PanelID panel, int amount);
