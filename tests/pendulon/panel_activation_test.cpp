@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expected_messages.h"
 #include "tests/support/motion_module.h"
 
+using testing_support::ExpectedMessage;
 using testing_support::MotionInstance;
 using testing_support::MotionModule;
 
@@ -15,23 +17,21 @@ namespace {
 
 constexpr int kControlCount = 13;
 
-struct Expected {
-    std::string line1, line2;
-};
-
 struct Case {
     std::string why;
     std::function<void(plughost::Host&)> arrange;
     bool withInstance;
     int result;
     bool opened;
-    std::vector<Expected> errors;
+    std::vector<ExpectedMessage> errors;
 };
 
 std::vector<Case> activationCases() {
-    const Expected noPanels{"Unable to activate global LWPanelServices", "     please add plugin lwpanels.p"};
-    const Expected noPanel{"I'm so sorry,", "I'm unable to create that panel"};
-    const Expected noControl{"I'm so sorry,", "I'm unable to create that control"};
+    const auto error = plughost::MessageKind::Error;
+    const ExpectedMessage noPanels{error, "Unable to activate global LWPanelServices",
+                                   "     please add plugin lwpanels.p"};
+    const ExpectedMessage noPanel{error, "I'm so sorry,", "I'm unable to create that panel"};
+    const ExpectedMessage noControl{error, "I'm so sorry,", "I'm unable to create that control"};
     std::vector<Case> cases = {
         {"no Info Messages", [](plughost::Host& h) { h.services.withdraw("Info Messages"); }, true, 2, false, {}},
         {"no LWPanelServices", [](plughost::Host& h) { h.services.withdraw("LWPanelServices"); }, true, 2, false,
@@ -65,12 +65,6 @@ TEST(PendulonInterface, EveryMissingPartGivesItsResultAndMessages) {
         EXPECT_EQ(module.host.panels.opens(), c.opened ? 1 : 0) << c.why;
         EXPECT_EQ(module.host.panels.livePanels(), 0) << c.why << ": the panel is destroyed";
         EXPECT_EQ(instance.save(), before) << c.why;
-        const auto& messages = module.host.messages.messages();
-        ASSERT_EQ(messages.size(), c.errors.size()) << c.why;
-        for (size_t i = 0; i < messages.size(); ++i) {
-            EXPECT_EQ(messages[i].kind, plughost::MessageKind::Error) << c.why;
-            EXPECT_EQ(messages[i].line1, c.errors[i].line1) << c.why;
-            EXPECT_EQ(messages[i].line2, c.errors[i].line2) << c.why;
-        }
+        testing_support::expectMessages(module.host.messages, c.errors, c.why);
     }
 }

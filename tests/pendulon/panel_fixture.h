@@ -28,7 +28,7 @@ public:
     // Opens the panel on the instance; `user` plays the user while it is open,
     // with every control found. Returns what the interface activation returns.
     int openPanel(const PanelUser& user) {
-        module.host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
+        return module.openPanel(instance.get(), [&](plughost::ToolkitPanel& panel) {
             PendulonControls c{panel.find("Channel"),       panel.find("Enable"),      panel.find("Additive"),
                                panel.findType("CanvasControl"), panel.find("Cycle Time (s)"),
                                panel.find("Wave Size"),     panel.find("Offset"),      panel.find("Phase ( \xB0 )"),
@@ -44,10 +44,6 @@ public:
             }
             user(panel, c);
         });
-        int opensBefore = module.host.panels.opens();
-        int result = module.openPanel(instance.get());
-        EXPECT_EQ(module.host.panels.opens(), opensBefore + 1) << "the panel was not opened";
-        return result;
     }
 
     PendulonSettings saved() const { return readPendulonBlock(instance.save()); }
