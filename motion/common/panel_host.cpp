@@ -13,6 +13,12 @@ bool acquirePanelHost(GlobalFunc global, PanelHost& host) {
     return false;
 }
 
+PanelID createPanel(const PanelHost& host, const char* title, const char* line1, const char* line2) {
+    PanelID panel = host.panels->create(title, host.panels);
+    if (!panel) reportPanelError(host, line1, line2);
+    return panel;
+}
+
 void reportPanelError(const PanelHost& host, const char* line1, const char* line2) {
     if (host.messages && host.messages->error) host.messages->error(line1, line2);
 }

@@ -15,6 +15,10 @@ struct PanelHost {
 // activation then returns kInterfaceUnavailable.
 bool acquirePanelHost(GlobalFunc global, PanelHost& host);
 
+// A new panel with the title; when the toolkit cannot make one, the two lines
+// are reported and the result is null.
+PanelID createPanel(const PanelHost& host, const char* title, const char* line1, const char* line2);
+
 // Both lines through the message service's error operation.
 void reportPanelError(const PanelHost& host, const char* line1, const char* line2);
 

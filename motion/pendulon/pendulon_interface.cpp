@@ -35,11 +35,8 @@ int runPendulonPanel(GlobalFunc global, PendulonInstance* instance) {
 
     PanelServices& services = *host.panels;
     PendulonPanel p{};
-    p.panel = services.create(kPanelTitle, &services);
-    if (!p.panel) {
-        reportPanelError(host, kApology, "I'm unable to create that panel");
-        return kInterfaceUnavailable;
-    }
+    p.panel = createPanel(host, kPanelTitle, kApology, "I'm unable to create that panel");
+    if (!p.panel) return kInterfaceUnavailable;
     p.draw = services.drawFunctions;
     p.instance = instance;
     p.clipboard = gChannelClipboard;

@@ -30,11 +30,8 @@ int runRotavalPanel(GlobalFunc global, RotavalInstance* instance) {
 
     PanelServices& services = *host.panels;
     RotavalPanel p{};
-    p.panel = services.create(kPanelTitle, &services);
-    if (!p.panel) {
-        reportPanelError(host, kComplaint, "Unable to create panel");
-        return kInterfaceUnavailable;
-    }
+    p.panel = createPanel(host, kPanelTitle, kComplaint, "Unable to create panel");
+    if (!p.panel) return kInterfaceUnavailable;
     if (!createRotavalControls(&services, global, p)) {
         services.destroy(p.panel);
         reportPanelError(host, kComplaint, "Unable to create control");

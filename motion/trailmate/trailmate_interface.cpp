@@ -18,11 +18,8 @@ int runTrailmatePanel(GlobalFunc global, TrailmateInstance* instance) {
 
     PanelServices& services = *host.panels;
     TrailmatePanel p{};
-    p.panel = services.create(kPanelTitle, &services);
-    if (!p.panel) {
-        reportPanelError(host, "Duoooh!:", "Unable to create panel");
-        return kInterfaceUnavailable;
-    }
+    p.panel = createPanel(host, kPanelTitle, "Duoooh!:", "Unable to create panel");
+    if (!p.panel) return kInterfaceUnavailable;
     if (!createTrailmateControls(&services, global, p)) {
         reportPanelError(host, "drat!", "Can't add Control");
         services.destroy(p.panel);

@@ -2,8 +2,7 @@
 // toolkit, over the scene of TrailmateTest.
 #pragma once
 
-#include <functional>
-
+#include "tests/support/panel_player.h"
 #include "tests/trailmate/trailmate_fixture.h"
 
 namespace trailmate_test {
@@ -17,44 +16,27 @@ struct TrailmateControls {
     TrailmateRowControls rows[9];
 };
 
-using TrailmateUser = std::function<void(plughost::ToolkitPanel&, const TrailmateControls&)>;
+inline bool findTrailmateControls(const plughost::ToolkitPanel& panel, TrailmateControls& c) {
+    for (int i = 0; i < 9; ++i) {
+        // The header is the first text control; each row has one more.
+        TrailmateRowControls& row = c.rows[i];
+        row = {panel.findType("TextControl", i + 1), panel.findType("PopupControl", i), panel.find("x", i),
+               panel.find(")   +", i)};
+        if (!testing_support::allFound({row.label, row.source, row.multiplier, row.addend})) return false;
+    }
+    c.leader = panel.find("Item To Follow");
+    c.world = panel.find("World Coordinates");
+    c.timeDelay = panel.find("Time Delay");
+    c.randomize = panel.find("Randomize");
+    c.pathDelay = panel.find("Path Delay");
+    c.align = panel.find("Align to Path");
+    c.header = panel.find("Channel:");
+    return testing_support::allFound({c.leader, c.world, c.timeDelay, c.randomize, c.pathDelay, c.align, c.header});
+}
 
-class TrailmatePanelTest : public TrailmateTest {
+class TrailmatePanelTest : public TrailmateTest, public testing_support::PanelPlayer<TrailmateControls> {
 public:
-    // Opens the panel on the instance; `user` plays the user while it is open,
-    // with every control found. Returns what the interface activation returns.
-    int openPanel(const testing_support::MotionInstance& instance, const TrailmateUser& user) {
-        return module.openPanel(instance.get(), [&](plughost::ToolkitPanel& panel) {
-            TrailmateControls c{panel.find("Item To Follow"), panel.find("World Coordinates"),
-                                panel.find("Time Delay"),     panel.find("Randomize"),
-                                panel.find("Path Delay"),     panel.find("Align to Path"),
-                                panel.find("Channel:"),       {}};
-            std::vector<plughost::ToolkitControl*> all{c.leader,    c.world, c.timeDelay, c.randomize,
-                                                       c.pathDelay, c.align, c.header};
-            for (int i = 0; i < 9; ++i) {
-                // The header is the first text control; each row has one more.
-                c.rows[i] = {panel.findType("TextControl", i + 1), panel.findType("PopupControl", i),
-                             panel.find("x", i), panel.find(")   +", i)};
-                all.insert(all.end(), {c.rows[i].label, c.rows[i].source, c.rows[i].multiplier, c.rows[i].addend});
-            }
-            for (plughost::ToolkitControl* control : all) {
-                if (!control) {
-                    ADD_FAILURE() << "a trailmate control is missing";
-                    return;
-                }
-            }
-            user(panel, c);
-        });
-    }
-
-    // The instance's saved lines after a panel that `user` played and confirmed.
-    std::vector<std::string> confirmed(const testing_support::MotionInstance& instance, const TrailmateUser& user) {
-        openPanel(instance, [&](plughost::ToolkitPanel& panel, const TrailmateControls& c) {
-            user(panel, c);
-            panel.confirm();
-        });
-        return instance.save();
-    }
+    TrailmatePanelTest() : PanelPlayer{module, findTrailmateControls} {}
 
     // How far behind the leader the follower is: the leader moves along X at
     // unit speed, the follower takes its X.
