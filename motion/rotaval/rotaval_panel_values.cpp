@@ -11,11 +11,6 @@ constexpr int kChosenNameLimit = 110;
 
 bool buttonOn(PanelControl* control) { return controlValue(control) != 0; }
 
-void setMaskBit(uint32_t& mask, uint32_t bit, bool on) {
-    if (on) mask |= bit;
-    else mask &= ~bit;
-}
-
 }  // namespace
 
 void showRotavalValues(RotavalPanel& p, const RotavalInstance& instance) {
@@ -50,6 +45,6 @@ void writeRotavalValues(const RotavalPanel& p, RotavalInstance& instance) {
     int chosen = controlValue(p.controllerChannel);
     if (chosen >= 0 && chosen < kControllerChannelCount) instance.controllerChannel = chosen;
     for (int channel = 0; channel < kChannelCount; ++channel)
-        setMaskBit(instance.channelMask, channelBit(channel), buttonOn(p.channels[channel]));
-    setMaskBit(instance.channelMask, kWorldCoordinatesBit, buttonOn(p.world));
+        setMaskBits(instance.channelMask, channelBit(channel), buttonOn(p.channels[channel]));
+    setMaskBits(instance.channelMask, kWorldCoordinatesBit, buttonOn(p.world));
 }

@@ -10,11 +10,6 @@ namespace {
 constexpr int kChosenNameLimit = 246;
 constexpr int kNoSource = 0;
 
-void setMaskBit(uint32_t& mask, uint32_t bit, bool on) {
-    if (on) mask |= bit;
-    else mask &= ~bit;
-}
-
 double rowMultiplier(const TrailmateRow& row) {
     return row.ghosted ? row.keptMultiplier : controlNumber(row.multiplier);
 }
@@ -86,7 +81,7 @@ void writeTrailmateValues(const TrailmatePanel& p, TrailmateInstance& instance) 
     // A new delay within the new randomize, none without it.
     instance.randomOffset = 0.0f;
     drawRandomOffset(instance, instance.ownItem);
-    setMaskBit(instance.enableMask, kWorldCoordinatesBit, world);
+    setMaskBits(instance.enableMask, kWorldCoordinatesBit, world);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         const TrailmateRow& row = p.rows[channel];
         writeRowSource(row, channel, instance);

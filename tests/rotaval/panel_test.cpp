@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/rotaval/rotaval_panel_fixture.h"
+#include "tests/support/named_items.h"
 #include "tests/support/panel_placement_checks.h"
 
 using namespace rotaval_test;
@@ -12,16 +13,6 @@ using testing_support::expectFieldAt;
 using testing_support::expectRightOf;
 using testing_support::expectRowBelow;
 using testing_support::MotionInstance;
-
-namespace {
-
-std::string nameOfLength(size_t length) {
-    std::string name;
-    for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
-    return name;
-}
-
-}  // namespace
 
 TEST_F(RotavalPanelTest, ControlsArePlacedByTheirRules) {
     MotionInstance instance(module.handler, cyclerID);
@@ -158,7 +149,7 @@ TEST_F(RotavalPanelTest, RangeIsConvertedByTheChannelThePanelOpenedWith) {
 }
 
 TEST_F(RotavalPanelTest, ChosenControllerNamesTheDescription) {
-    const std::string longName = nameOfLength(150);
+    const std::string longName = testing_support::longItemName(150);
     const ItemID longID = module.host.scene.add(kItemObject, longName).id;
     struct Case {
         const char* why;

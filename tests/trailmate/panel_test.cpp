@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/named_items.h"
 #include "tests/support/panel_placement_checks.h"
 #include "tests/trailmate/trailmate_panel_fixture.h"
 
@@ -190,8 +191,7 @@ TEST_F(TrailmatePanelTest, NegativeTimeDelayFollowsAhead) {
 }
 
 TEST_F(TrailmatePanelTest, ChosenLeaderNamesTheDescription) {
-    std::string longName;
-    for (int i = 0; i < 300; ++i) longName += static_cast<char>('a' + i % 26);
+    const std::string longName = testing_support::longItemName(300);
     const ItemID longID = module.host.scene.add(kItemObject, longName).id;
     struct Case {
         const char* why;
