@@ -197,10 +197,9 @@ TEST_F(RotavalPanelTest, OnlyAConfirmedPanelChangesTheInstance) {
             if (confirm) panel.confirm();
         });
         if (confirm) {
-            // Bits 0-8 from the buttons, 9 from World Coordinates, bit 10 as it was.
-            const unsigned mask = (0x5FFu & ~0x101u) | 0x200u;
-            EXPECT_EQ(instance.save(), (std::vector<std::string>{"Rotaval Lamp",
-                                                                  "Channels " + std::to_string(mask) + " 13 0",
+            // Bits 0-8 from the buttons, 9 from World Coordinates, bit 10 as it
+            // was: 0x5FF without X and Zsc, with world coordinates, is 1790.
+            EXPECT_EQ(instance.save(), (std::vector<std::string>{"Rotaval Lamp", "Channels 1790 13 0",
                                                                   "Times 0.2000 to 1.8000", "Range -1.0000 to 4.0000"}));
             SCOPED_TRACE("switched off, the item keeps its own motion");
             expectPlayedAt(evaluate(instance, 0.7), 0.7);
