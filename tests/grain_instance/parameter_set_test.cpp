@@ -13,13 +13,27 @@
 #include "grain/core/shared_directory.h"
 #include "grain/core/shared_directory_name.h"
 #include "tests/grain_instance/filter_ghosting.h"
+#include "grain/core/grain_services.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/grain_host.h"
 
 using grain_testing::ghosting;
 
 namespace {
 
 bool tablesHeld() { return findNamedBlock(sharedDirectoryName(), kGrainTablesName) != nullptr; }
+
+// The host's numbers name the shared tables, as in the module, so that test
+// processes running side by side (under Wine: one session) never meet there.
+class HostGlobals : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_EQ(acquireHostGlobals(testing_support::GrainHost::lookup()), kGlobalsAcquired); }
+
+private:
+    testing_support::GrainHost host_;
+};
+
+const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new HostGlobals);
 
 // A filter instance for one test, destroyed with it.
 struct Filter {
