@@ -65,6 +65,10 @@ demo: native
 	@$(NATIVE_BIN)/plughost motion trailmate --scene demo/trailmate-chase-scene.txt --item Follower \
 	  --settings demo/trailmate-chase.txt
 	@$(NATIVE_BIN)/plughost panel pendulon --settings demo/pendulon-swing.txt --png build/pendulon-panel.png
+	@$(NATIVE_BIN)/plughost panel rotaval --scene demo/rotaval-walk-scene.txt --item Legs \
+	  --settings demo/rotaval-walk.txt --png build/rotaval-panel.png
+	@$(NATIVE_BIN)/plughost panel trailmate --scene demo/trailmate-chase-scene.txt --item Follower \
+	  --settings demo/trailmate-chase.txt --png build/trailmate-panel.png
 	@mkdir -p build/demo
 	@echo "== grain: the sample frame (assets/sample/frame.png) with the default settings =="
 	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-default.png

@@ -11,14 +11,18 @@
 
 #include "host/load_save.h"
 
+// The first byte of a fuzz input picks how the host misbehaves; the rest is
+// the data. Takes that byte off the data.
+inline uint8_t takeOddness(const uint8_t*& data, size_t& size) {
+    if (size == 0) return 0;
+    --size;
+    return *data++;
+}
+
 class FuzzLineScript {
 public:
     FuzzLineScript(const uint8_t* data, size_t size) {
-        if (size > 0) {
-            oddness_ = data[0];
-            ++data;
-            --size;
-        }
+        oddness_ = takeOddness(data, size);
         std::string all(reinterpret_cast<const char*>(data), size);
         size_t start = 0;
         while (start <= all.size() && lines_.size() < 4096) {

@@ -1,6 +1,7 @@
 // Fuzzing the loaders of the modifiers that track another item: a stand-in
 // host whose scene holds the items the seeds name, so that loaded settings
-// go on to evaluate against real motion, and the one run every input gets.
+// go on to their panel and to evaluate against real motion, and the one run
+// every input gets.
 #pragma once
 
 #include "fuzz/line_script.h"
@@ -8,6 +9,24 @@
 #include "motion/common/module_frame.h"
 #include "plughost/host.h"
 #include "plughost/memory_states.h"
+
+// The user of a panel opened on what was loaded: every switch flipped, every
+// popup run through its choices and left on its last, every number entered
+// as it shows, then confirmed, so that the loaded values are written back.
+inline void playEveryControl(plughost::ToolkitPanel& panel) {
+    for (const auto& control : panel.controls) {
+        switch (control->kind) {
+            case plughost::ControlKind::Boolean:
+            case plughost::ControlKind::BooleanButton: control->press(); break;
+            case plughost::ControlKind::Choice:
+                for (int choice = 0; choice < control->textCount(); ++choice) control->choose(choice);
+                break;
+            case plughost::ControlKind::Number: control->enter(control->number); break;
+            default: break;
+        }
+    }
+    panel.confirm();
+}
 
 inline plughost::Host& trackingSceneHost() {
     static plughost::Host* host = [] {
@@ -23,6 +42,7 @@ inline plughost::Host& trackingSceneHost() {
         scene.add(kItemBone, "Arm", driverID).position.constant = {0.0, 1.0, 0.0};
         scene.add(kItemLight, "Lamp").position.addKey(1.0, {1.0, 2.0, 3.0});
         scene.add(kItemCamera, "Cam");
+        made->panels.onOpen(playEveryControl);
         return made;
     }();
     gMotionGlobal = plughost::hostGlobalLookup;
@@ -41,10 +61,11 @@ struct TrackingLoaderOps {
     void (*load)(Instance&, const LoadState*);
     void (*save)(const Instance&, const SaveState*);
     void (*evaluate)(Instance&, const ItemMotion&);
+    int (*runPanel)(GlobalFunc global, Instance* instance);
 };
 
-// Loads the input as lines, evaluates at times a host might choose (ending
-// back before the start) and saves.
+// Loads the input as lines, shows the panel, evaluates at times a host might
+// choose (ending back before the start) and saves.
 template <class Instance>
 int fuzzTrackingLoader(const uint8_t* data, size_t size, const TrackingLoaderOps<Instance>& ops) {
     trackingSceneHost();
@@ -53,6 +74,7 @@ int fuzzTrackingLoader(const uint8_t* data, size_t size, const TrackingLoaderOps
     if (!instance) return 0;
     LoadState state{kStateLines, &script, readFuzzScript};
     ops.load(*instance, &state);
+    ops.runPanel(plughost::hostGlobalLookup, instance);
     for (double t : {-1.0, 0.0, 0.5, 2.0, 10.0, 0.25}) {
         ItemMotion motion{1, 0, t, getZeroMotion, setNoMotion};
         ops.evaluate(*instance, motion);

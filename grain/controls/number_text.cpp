@@ -1,20 +1,14 @@
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "grain/controls/panel_number.h"
+#include "grain/controls/whole_number.h"
 
 namespace {
 
 // The nearest whole number as a 32-bit integer. Values beyond the integer's
 // range show its end; NaN shows 0.
-int32_t roundedWhole(double value) {
-    double rounded = std::floor(value + 0.5);
-    if (std::isnan(rounded)) return 0;
-    if (rounded <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (rounded >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(rounded);
-}
+int32_t roundedWhole(double value) { return saturatedInt32(std::floor(value + 0.5)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "grain/controls/panel_button.h"
 
 #include "common/text_field.h"
+#include "grain/controls/button_sub_block.h"
 #include "grain/controls/control_list.h"
 
 namespace {
@@ -29,7 +30,8 @@ void closeButton(PanelControl* control) {
     resetButton(control);
 }
 
-constexpr ControlOperations kButtonOperations = portableOperations(closeButton, copyButton, resetButton);
+constexpr ControlOperations kButtonOperations =
+    withSubBlock(portableOperations(closeButton, copyButton, resetButton), saveButtonBlock, loadButtonBlock);
 
 }  // namespace
 

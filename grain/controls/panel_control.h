@@ -80,6 +80,16 @@ constexpr ControlOperations portableOperations(void (*close)(PanelControl*),
     return operations;
 }
 
+// The slots a saved kind fills with its sub-block of the parameter block.
+using SaveOperation = int (*)(PanelControl* control, const SaveState* state, int depth);
+using LoadOperation = const char* (*)(PanelControl* control, const LoadState* state);
+
+constexpr ControlOperations withSubBlock(ControlOperations operations, SaveOperation save, LoadOperation load) {
+    operations.save = save;
+    operations.load = load;
+    return operations;
+}
+
 inline constexpr size_t kControlNameSize = 70;
 
 // The common header. Aligned so that a body of any kind starts right behind

@@ -2,6 +2,7 @@
 
 #include "common/text_field.h"
 #include "grain/controls/control_list.h"
+#include "grain/controls/number_sub_block.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ void closeNumber(PanelControl* control) {
     resetNumber(control);
 }
 
-constexpr ControlOperations kNumberOperations = portableOperations(closeNumber, copyNumber, resetNumber);
+constexpr ControlOperations kNumberOperations =
+    withSubBlock(portableOperations(closeNumber, copyNumber, resetNumber), saveNumberBlock, loadNumberBlock);
 
 constexpr int16_t kNumberTabGroup = 1;
 

@@ -2,6 +2,7 @@
 
 #include "grain/controls/control_list.h"
 #include "grain/controls/panel_button.h"
+#include "grain/controls/radio_sub_block.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void closeRadio(PanelControl* control) {
 }
 
 // A radio has no event slot: its choice buttons receive the clicks.
-constexpr ControlOperations kRadioOperations = portableOperations(closeRadio, copyRadio, resetRadio);
+constexpr ControlOperations kRadioOperations =
+    withSubBlock(portableOperations(closeRadio, copyRadio, resetRadio), saveRadioBlock, loadRadioBlock);
 
 }  // namespace
 

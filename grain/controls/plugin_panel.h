@@ -125,3 +125,11 @@ inline const PanelControl* panelHeader(const PluginPanel* panel) {
 
 // The panel that owns a record, or null for a record of no panel.
 PluginPanel* owningPanel(const PanelControl* control);
+
+// The panel of a filter instance, whose first field designates it. Null for
+// no instance, or when that field does not designate a panel record.
+inline PluginPanel* instancePanel(void* instance) {
+    if (!instance) return nullptr;
+    PluginPanel* panel = *static_cast<PluginPanel**>(instance);
+    return kindBody<PluginPanel>(panelHeader(panel), kKindPanel);
+}

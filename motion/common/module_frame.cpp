@@ -25,5 +25,3 @@ void fillHandlerSlots(ItemMotionHandler* table, const ItemMotionHandler& callbac
 void* lookupService(const char* name) {
     return gMotionGlobal ? gMotionGlobal(name, 0) : nullptr;
 }
-
-int activateWithoutPanel(int, GlobalFunc, void*, void*) { return kInterfaceUnavailable; }

@@ -27,6 +27,3 @@ void fillHandlerSlots(ItemMotionHandler* table, const ItemMotionHandler& callbac
 
 // Looks a service up momentarily (use code 0) through the stored lookup.
 void* lookupService(const char* name);
-
-// The interface activation of a module whose panel is not there yet.
-int activateWithoutPanel(int version, GlobalFunc global, void* instance, void* serverData);

@@ -1,5 +1,7 @@
 #include "motion/common/panel_host.h"
 
+#include <cmath>
+
 bool acquirePanelHost(GlobalFunc global, PanelHost& host) {
     host = {};
     if (!global) return false;
@@ -11,6 +13,26 @@ bool acquirePanelHost(GlobalFunc global, PanelHost& host) {
     return false;
 }
 
+PanelID createPanel(const PanelHost& host, const char* title, const char* line1, const char* line2) {
+    PanelID panel = host.panels->create(title, host.panels);
+    if (!panel) reportPanelError(host, line1, line2);
+    return panel;
+}
+
 void reportPanelError(const PanelHost& host, const char* line1, const char* line2) {
     if (host.messages && host.messages->error) host.messages->error(line1, line2);
+}
+
+bool sceneFramesPerSecond(GlobalFunc global, double& framesPerSecond) {
+    const auto* scene = global ? static_cast<const SceneInfo*>(global("LW Scene Info", 0)) : nullptr;
+    if (!scene || !(scene->framesPerSecond > 0.0) || !std::isfinite(scene->framesPerSecond)) return false;
+    framesPerSecond = scene->framesPerSecond;
+    return true;
+}
+
+void shrinkPanelHeight(const PanelServices& services, PanelID panel, int amount) {
+    int height = 0;
+    services.getAttribute(panel, kPanelHeight, &height);
+    height -= amount;
+    services.setAttribute(panel, kPanelHeight, &height);
 }

@@ -71,6 +71,12 @@ void setTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const c
     copyTrackedName(tracked, style, name, static_cast<size_t>(style.nameLimit));
 }
 
+void chooseTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style, ItemID chosen, int nameLimit) {
+    tracked.id = chosen;
+    const char* name = chosen != 0 && tracked.itemInfo ? tracked.itemInfo->name(chosen) : nullptr;
+    if (name && nameLimit >= 0) copyTrackedName(tracked, style, name, static_cast<size_t>(nameLimit));
+}
+
 void rebuildCopiedDescription(TrackedItem& dest, const TrackedItem& source, const TrackedItemStyle& style) {
     char name[kTrackedDescriptionCapacity];
     copyTextField(name, sizeof name, trackedName(source));

@@ -35,6 +35,11 @@ const char* trackedName(const TrackedItem& tracked);
 char* trackedName(TrackedItem& tracked);
 void setTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* name);
 
+// The item a panel's item list was left on becomes the tracked one. When the
+// host yields a name for it, at most `nameLimit` characters of it go behind
+// the prefix; otherwise (identifier 0 among them) the stored name stays.
+void chooseTrackedItem(TrackedItem& tracked, const TrackedItemStyle& style, ItemID chosen, int nameLimit);
+
 // After a record copy: the copy's prefix, then the source's name, in dest's own buffer.
 void rebuildCopiedDescription(TrackedItem& dest, const TrackedItem& source, const TrackedItemStyle& style);
 

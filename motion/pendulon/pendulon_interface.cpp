@@ -1,6 +1,4 @@
 // The pendulon interface activation: the panel's life from creation to close.
-#include <cmath>
-
 #include "motion/common/module_frame.h"
 #include "motion/common/panel_host.h"
 #include "motion/common/panel_values.h"
@@ -12,24 +10,10 @@ constexpr const char* kPanelTitle = "Harmonic Pendulon - Animation Control  Vers
 constexpr const char* kApology = "I'm so sorry,";
 constexpr int kOpenFlags = kOpenBlocking | kOpenCancel;
 
-// A scene without a usable frame rate leaves the instance's, which divides frames into times.
-void takeSceneFrameRate(GlobalFunc global, PendulonInstance& instance) {
-    const auto* scene = static_cast<const SceneInfo*>(global("LW Scene Info", 0));
-    if (scene && scene->framesPerSecond > 0.0 && std::isfinite(scene->framesPerSecond))
-        instance.framesPerSecond = scene->framesPerSecond;
-}
-
 void takeTextHeight(const PanelServices& services) {
     const PanelDrawFunctions* draw = services.drawFunctions;
     const PanelDisplayMetrics* metrics = draw && draw->displayMetrics ? draw->displayMetrics() : nullptr;
     if (metrics) gPreviewTextHeight = metrics->textHeight;
-}
-
-void shrinkPanelBy(const PanelServices& services, PanelID panel, int amount) {
-    int height = 0;
-    services.getAttribute(panel, kPanelHeight, &height);
-    height -= amount;
-    services.setAttribute(panel, kPanelHeight, &height);
 }
 
 // Closing confirmed writes Additive into the current channel's replace bit once more.
@@ -46,15 +30,13 @@ int runPendulonPanel(GlobalFunc global, PendulonInstance* instance) {
     PanelHost host;
     if (!acquirePanelHost(global, host)) return kInterfaceUnavailable;
     if (!instance) return kInterfaceUnavailable;
-    takeSceneFrameRate(global, *instance);
+    // A scene without a usable frame rate leaves the instance's, which divides frames into times.
+    sceneFramesPerSecond(global, instance->framesPerSecond);
 
     PanelServices& services = *host.panels;
     PendulonPanel p{};
-    p.panel = services.create(kPanelTitle, &services);
-    if (!p.panel) {
-        reportPanelError(host, kApology, "I'm unable to create that panel");
-        return kInterfaceUnavailable;
-    }
+    p.panel = createPanel(host, kPanelTitle, kApology, "I'm unable to create that panel");
+    if (!p.panel) return kInterfaceUnavailable;
     p.draw = services.drawFunctions;
     p.instance = instance;
     p.clipboard = gChannelClipboard;
@@ -70,7 +52,7 @@ int runPendulonPanel(GlobalFunc global, PendulonInstance* instance) {
     // confirming puts back the instance it opened on.
     const PendulonInstance opened = *instance;
     startPendulonControls(p);
-    shrinkPanelBy(services, p.panel, controlInt(p.paste, kControlHeight));
+    shrinkPanelHeight(services, p.panel, controlInt(p.paste, kControlHeight));
 
     if (services.open(p.panel, kOpenFlags)) {
         confirmAdditive(p);

@@ -26,11 +26,6 @@ int truncatedInt(double value) {
     return static_cast<int>(value);
 }
 
-void setBit(uint32_t& mask, int channel, bool on) {
-    if (on) mask |= channelBit(channel);
-    else mask &= ~channelBit(channel);
-}
-
 // The channel fields and Additive are ghosted while the current channel is not
 // enabled. A host that still hands on their events must not change the
 // instance: the fields are shown again as the instance has them.
@@ -79,7 +74,7 @@ void onChannel(PanelControl*, void* data) {
 
 void onEnable(PanelControl*, void* data) {
     PendulonPanel& p = panelOf(data);
-    setBit(p.instance->enableMask, p.instance->currentChannel, controlValue(p.enable) != 0);
+    setMaskBits(p.instance->enableMask, channelBit(p.instance->currentChannel), controlValue(p.enable) != 0);
     refreshChannelFields(p);
     writeChannelMarks(*p.instance);
     for (PanelControl* control : {p.channel, p.canvas}) drawControl(control, kDrawRedraw);
@@ -88,7 +83,7 @@ void onEnable(PanelControl*, void* data) {
 void onAdditive(PanelControl*, void* data) {
     PendulonPanel& p = panelOf(data);
     if (!channelFieldsLive(p)) return;
-    setBit(p.instance->replaceMask, p.instance->currentChannel, controlValue(p.additive) == 0);
+    setMaskBits(p.instance->replaceMask, channelBit(p.instance->currentChannel), controlValue(p.additive) == 0);
     writeChannelMarks(*p.instance);
     drawControl(p.channel, kDrawRedraw);
 }
@@ -153,7 +148,7 @@ void onCopy(PanelControl*, void* data) {
 void onPaste(PanelControl*, void* data) {
     PendulonPanel& p = panelOf(data);
     currentWave(p) = p.clipboard;
-    setBit(p.instance->enableMask, p.instance->currentChannel, true);
+    setMaskBits(p.instance->enableMask, channelBit(p.instance->currentChannel), true);
     refreshChannelFields(p);
     writeChannelMarks(*p.instance);
     setControlValue(p.enable, 1);

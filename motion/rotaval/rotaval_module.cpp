@@ -2,6 +2,7 @@
 #include "host/module_descriptor.h"
 #include "motion/common/tracking_handler.h"
 #include "motion/rotaval/rotaval_instance.h"
+#include "motion/rotaval/rotaval_panel.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Rotaval {
     static void evaluate(Instance& instance, const ItemMotion& motion) { evaluateRotaval(instance, motion); }
 };
 
-constexpr auto kServers = trackingServers<Rotaval>("LW_Rotaval", activateWithoutPanel);
+constexpr auto kServers = trackingServers<Rotaval>("LW_Rotaval", activateRotavalInterface);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "host/module_descriptor.h"
 #include "motion/common/tracking_handler.h"
 #include "motion/trailmate/trailmate_instance.h"
+#include "motion/trailmate/trailmate_panel.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Trailmate {
     static void evaluate(Instance& instance, const ItemMotion& motion) { evaluateTrailmate(instance, motion); }
 };
 
-constexpr auto kServers = trackingServers<Trailmate>("LW_Trailmate", activateWithoutPanel);
+constexpr auto kServers = trackingServers<Trailmate>("LW_Trailmate", activateTrailmateInterface);
 
 }  // namespace
 

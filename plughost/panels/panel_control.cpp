@@ -103,7 +103,8 @@ void takeSize(ToolkitControl& c) {
         case ControlKind::Boolean: field = kCheckBoxWidth; break;
         case ControlKind::BooleanButton: field = textWidth(c.label) + kButtonPadding; break;
         case ControlKind::Choice:
-            field = c.describedWidth > 0 ? c.describedWidth : widestText(c) + kPopupArrowWidth;
+            // A described width narrower than the choices would hide them: it widens to them.
+            field = std::max(c.describedWidth, widestText(c) + kPopupArrowWidth);
             break;
         case ControlKind::Text:
             field = widestText(c);

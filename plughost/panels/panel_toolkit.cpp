@@ -125,11 +125,13 @@ int ToolkitPanel::width() const {
     return right + kPanelMargin;
 }
 
-// Room is kept below the controls for one more row, as for a control yet to come.
+// Room is kept below the controls for one more row, as for a control yet to
+// come. A height set shorter than the controls still shows them all, as a
+// window grows to what it holds.
 int ToolkitPanel::height() const {
-    if (heightSet) return *heightSet;
     int bottom = kPanelMargin;
     for (const auto& control : controls) bottom = std::max(bottom, control->y + control->height);
+    if (heightSet) return std::max(*heightSet, bottom + kPanelMargin);
     return bottom + kRowHeight + kPanelMargin;
 }
 

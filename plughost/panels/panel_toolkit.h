@@ -56,7 +56,7 @@ struct ToolkitControl {
     // What the description gave. Texts stay the module's: a popup shows its
     // choices as they read when it is drawn.
     const char* const* texts = nullptr;
-    int describedWidth = 0;  // a popup's width (0: from its choices) or a mini slider's
+    int describedWidth = 0;  // a popup's least width (it is never narrower than its choices) or a mini slider's
     int minimum = 0, maximum = 0;
     int areaWidth = 0, areaHeight = 0;
     GlobalFunc itemLookup = nullptr;
@@ -97,7 +97,7 @@ public:
     PanelToolkit& toolkit;
     std::string title;
     std::vector<std::unique_ptr<ToolkitControl>> controls;
-    std::optional<int> heightSet;  // from set panel attribute; else it follows the controls
+    std::optional<int> heightSet;  // from set panel attribute (never below the controls); else it follows them
     bool isOpen = false;
     int openFlags = 0;
     int result = 0;  // what open returns: set by confirm and cancel

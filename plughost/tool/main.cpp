@@ -28,8 +28,8 @@ constexpr std::array kVerbs{
          "motion MODULE [--scene FILE] [--item NAME] [--settings FILE] [--frames A-B]\n"
          "      evaluates a motion modifier on a scene and prints the item's motion per frame"},
     Verb{"panel", runPanelVerb,
-         "panel MODULE [--settings FILE] --png OUT.png\n"
-         "      opens a motion modifier's panel on the example scene and writes a picture of it"},
+         "panel MODULE [--scene FILE] [--item NAME] [--settings FILE] --png OUT.png\n"
+         "      opens a motion modifier's panel on a scene (the example one unless given) and writes a picture of it"},
     Verb{"montage", runMontageVerb,
          "montage OUT.png IN...\n"
          "      puts pictures of one height side by side (colour only), to compare them"},

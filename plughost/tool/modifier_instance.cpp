@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plughost/memory_states.h"
+#include "plughost/scene_text.h"
 #include "plughost/service_table.h"
 #include "plughost/tool/verbs.h"
 
@@ -69,6 +70,17 @@ bool ModifierInstance::start(const std::string& module, ItemID item, const std::
         return false;
     }
     return true;
+}
+
+bool loadToolScene(const std::string& path, plughost::Scene& scene, std::string& error) {
+    std::string text = plughost::kExampleSceneText;
+    if (!path.empty() && !readWholeFile(path, text)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (plughost::readSceneText(text, scene, error)) return true;
+    error = "scene " + error;
+    return false;
 }
 
 const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name) {

@@ -25,5 +25,9 @@ public:
     void* instance = nullptr;
 };
 
+// The scene of a file, or the example scene when no path is given; false with
+// `error` set when it cannot be read.
+bool loadToolScene(const std::string& path, plughost::Scene& scene, std::string& error);
+
 // The named item, or the scene's first object when no name is given.
 const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name);

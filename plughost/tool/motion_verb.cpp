@@ -6,7 +6,6 @@
 #include "host/item_motion.h"
 #include "plughost/host.h"
 #include "plughost/motion_evaluation.h"
-#include "plughost/scene_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
@@ -74,10 +73,8 @@ int runMotionVerb(std::span<const std::string> args) {
     }
     plughost::Host host;
     host.messages.setEcho(true);
-    std::string sceneText = plughost::kExampleSceneText, error;
-    if (!options.scenePath.empty() && !readWholeFile(options.scenePath, sceneText))
-        return fail("cannot read " + options.scenePath);
-    if (!plughost::readSceneText(sceneText, host.scene, error)) return fail("scene " + error);
+    std::string error;
+    if (!loadToolScene(options.scenePath, host.scene, error)) return fail(error);
     const plughost::SceneItem* item = pickItem(host.scene, options.itemName);
     if (!item) return fail("no such item in the scene");
     if (!options.framesGiven) {

@@ -1,11 +1,12 @@
-// plughost panel: opens a motion modifier's panel on the example scene and
-// writes a picture of it, as the user would first see it, to a PNG file.
+// plughost panel: opens a motion modifier's panel on a scene (the example
+// scene unless one is given) and writes a picture of it, as the user would
+// first see it, to a PNG file.
 #include <cstdio>
 
 #include "plughost/host.h"
+#include "plughost/motion_evaluation.h"
 #include "plughost/panels/panel_picture.h"
 #include "plughost/panels/png_file.h"
-#include "plughost/scene_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
@@ -16,6 +17,8 @@ constexpr int kPictureScale = 2;
 
 struct PanelOptions {
     std::string module;
+    std::string scenePath;
+    std::string itemName;
     std::string settingsPath;
     std::string pngPath;
 };
@@ -24,7 +27,9 @@ bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
     if (args.empty() || args.size() % 2 == 0) return false;
     options.module = args[0];
     for (size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--settings") options.settingsPath = args[i + 1];
+        if (args[i] == "--scene") options.scenePath = args[i + 1];
+        else if (args[i] == "--item") options.itemName = args[i + 1];
+        else if (args[i] == "--settings") options.settingsPath = args[i + 1];
         else if (args[i] == "--png") options.pngPath = args[i + 1];
         else return false;
     }
@@ -41,18 +46,24 @@ int fail(const std::string& message) {
 int runPanelVerb(std::span<const std::string> args) {
     PanelOptions options;
     if (!parseOptions(args, options)) {
-        std::fprintf(stderr, "usage: plughost panel MODULE [--settings FILE] --png OUT.png\n");
+        std::fprintf(stderr, "usage: plughost panel MODULE [--scene FILE] [--item NAME] [--settings FILE] "
+                             "--png OUT.png\n");
         return 2;
     }
     plughost::Host host;
     host.messages.setEcho(true);
     std::string error;
-    if (!plughost::readSceneText(plughost::kExampleSceneText, host.scene, error)) return fail("scene " + error);
-    const plughost::SceneItem* item = pickItem(host.scene, "");
-    if (!item) return fail("the example scene has no object");
+    if (!loadToolScene(options.scenePath, host.scene, error)) return fail(error);
+    const plughost::SceneItem* item = pickItem(host.scene, options.itemName);
+    if (!item) return fail("no such item in the scene");
 
     ModifierInstance modifier;
     if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
+    // The scene is shown at its first frame before the user opens the panel,
+    // so a modifier following another item has found it by name.
+    int frame = host.scene.info.firstFrame;
+    plughost::evaluateMotion(modifier.handler, modifier.instance, host.scene, item->id, frame,
+                             frame / host.scene.info.framesPerSecond);
     ActivateFunc activate = modifier.file.findServer("ItemMotionInterface", modifier.serverName);
     if (!activate) return fail(modifier.serverName + " has no panel");
 

@@ -12,11 +12,28 @@
 #include "grain/core/grain_tables.h"
 #include "grain/core/shared_directory.h"
 #include "grain/core/shared_directory_name.h"
+#include "tests/grain_instance/filter_ghosting.h"
+#include "grain/core/grain_services.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/grain_host.h"
+
+using grain_testing::ghosting;
 
 namespace {
 
 bool tablesHeld() { return findNamedBlock(sharedDirectoryName(), kGrainTablesName) != nullptr; }
+
+// The host's numbers name the shared tables, as in the module, so that test
+// processes running side by side (under Wine: one session) never meet there.
+class HostGlobals : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_EQ(acquireHostGlobals(testing_support::GrainHost::lookup()), kGlobalsAcquired); }
+
+private:
+    testing_support::GrainHost host_;
+};
+
+const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new HostGlobals);
 
 // A filter instance for one test, destroyed with it.
 struct Filter {
@@ -35,19 +52,6 @@ std::vector<std::string> listedNames(const PluginPanel* panel) {
     std::vector<std::string> names;
     for (const PanelControl* c = panelHeader(panel)->next; c; c = c->next) names.push_back(c->name);
     return names;
-}
-
-// Which of the rule-bound controls are ghosted, as a readable string:
-// scale, animate, six colour numbers, two white numbers, clip, soft, level.
-std::string ghosting(const GrainFilter& f) {
-    const ControlBody* bodies[] = {&f.scale->common,     &f.animate->common,   &f.redConst->common,
-                                   &f.redProp->common,   &f.greenConst->common, &f.greenProp->common,
-                                   &f.blueConst->common, &f.blueProp->common, &f.whiteConst->common,
-                                   &f.whiteProp->common, &f.clip->common,      &f.clipSoft->common,
-                                   &f.clipLevel->common};
-    std::string text;
-    for (const ControlBody* body : bodies) text += body->ghosted ? 'G' : '.';
-    return text;
 }
 
 }  // namespace

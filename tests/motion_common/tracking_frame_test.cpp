@@ -78,9 +78,13 @@ TEST_P(TrackingFrame, OnlyVersionThreeIsAcceptedAndFillsNineSlots) {
     }
 }
 
-TEST_P(TrackingFrame, InterfaceIsNotYetAvailable) {
+TEST_P(TrackingFrame, InterfaceShowsAPanelOnAnInstanceOnly) {
     MotionInstance instance(module.handler, follower);
-    EXPECT_EQ(module.file.activate("ItemMotionInterface", GetParam().server, 3, instance.get()), 2);
+    EXPECT_EQ(module.openPanel(instance.get()), 0);
+    EXPECT_EQ(module.host.panels.opens(), 1);
+    EXPECT_EQ(module.openPanel(nullptr), 2) << "no instance to edit";
+    EXPECT_EQ(module.host.panels.opens(), 1);
+    EXPECT_EQ(module.host.panels.livePanels(), 0);
 }
 
 TEST_P(TrackingFrame, CreateNeedsItemInfo) {

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "tests/support/motion_module.h"
+#include "tests/support/panel_player.h"
 #include "tests/support/pendulon_block.h"
 
 namespace testing_support {
@@ -15,7 +14,17 @@ struct PendulonControls {
         *startFrame, *endFrame, *copy, *paste;
 };
 
-using PanelUser = std::function<void(plughost::ToolkitPanel&, const PendulonControls&)>;
+using PanelUser = PanelPlayer<PendulonControls>::User;
+
+inline bool findPendulonControls(const plughost::ToolkitPanel& panel, PendulonControls& c) {
+    c = {panel.find("Channel"),        panel.find("Enable"),      panel.find("Additive"),
+         panel.findType("CanvasControl"), panel.find("Cycle Time (s)"), panel.find("Wave Size"),
+         panel.find("Offset"),         panel.find("Phase ( \xB0 )"), panel.find("Damping (%)"),
+         panel.find("Start Frame"),    panel.find("End Frame"),   panel.find("Copy"),
+         panel.find("Paste")};
+    return allFound({c.channel, c.enable, c.additive, c.canvas, c.cycleTime, c.waveSize, c.offset, c.phase,
+                     c.damping, c.startFrame, c.endFrame, c.copy, c.paste});
+}
 
 // One module with one instance; tests make one per case, so that no case
 // sees what another left module-wide.
@@ -28,26 +37,7 @@ public:
     // Opens the panel on the instance; `user` plays the user while it is open,
     // with every control found. Returns what the interface activation returns.
     int openPanel(const PanelUser& user) {
-        module.host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
-            PendulonControls c{panel.find("Channel"),       panel.find("Enable"),      panel.find("Additive"),
-                               panel.findType("CanvasControl"), panel.find("Cycle Time (s)"),
-                               panel.find("Wave Size"),     panel.find("Offset"),      panel.find("Phase ( \xB0 )"),
-                               panel.find("Damping (%)"),   panel.find("Start Frame"), panel.find("End Frame"),
-                               panel.find("Copy"),          panel.find("Paste")};
-            for (plughost::ToolkitControl* control : {c.channel, c.enable, c.additive, c.canvas, c.cycleTime,
-                                                       c.waveSize, c.offset, c.phase, c.damping, c.startFrame,
-                                                       c.endFrame, c.copy, c.paste}) {
-                if (!control) {
-                    ADD_FAILURE() << "a pendulon control is missing";
-                    return;
-                }
-            }
-            user(panel, c);
-        });
-        int opensBefore = module.host.panels.opens();
-        int result = module.openPanel(instance.get());
-        EXPECT_EQ(module.host.panels.opens(), opensBefore + 1) << "the panel was not opened";
-        return result;
+        return PanelPlayer<PendulonControls>{module, findPendulonControls}.openPanel(instance, user);
     }
 
     PendulonSettings saved() const { return readPendulonBlock(instance.save()); }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "plughost/host.h"
+#include "plughost/panels/bitmap_font.h"
+#include "plughost/panels/panel_layout.h"
 
 using plughost::ToolkitControl;
 using plughost::ToolkitPanel;
@@ -88,6 +90,7 @@ TEST_F(PanelToolkitTest, DescriptionWordsACallDoesNotSetKeepTheirValues) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(control(popup).describedWidth, 5) << "the third word is the list's 5";
     EXPECT_EQ(control(popup).textCount(), 3);
+    EXPECT_GE(control(popup).field().width, plughost::textWidth("none")) << "a width narrower than the choices widens to them";
 }
 
 TEST_F(PanelToolkitTest, RefusesDescriptionsThatDoNotFitTheType) {
@@ -175,6 +178,11 @@ TEST_F(PanelToolkitTest, ValuesTravelInTheirRecords) {
     int now = 0;
     services->getAttribute(panel, kPanelHeight, &now);
     EXPECT_EQ(now, height);
+    // Set shorter than its controls, the panel still shows them all.
+    height = 1;
+    services->setAttribute(panel, kPanelHeight, &height);
+    services->getAttribute(panel, kPanelHeight, &now);
+    EXPECT_EQ(now, control(item).y + control(item).height + plughost::kPanelMargin);
 }
 
 TEST_F(PanelToolkitTest, OpenRunsTheScriptAndCanvasesDrawOnlyWhileOpen) {

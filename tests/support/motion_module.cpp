@@ -23,6 +23,15 @@ int MotionModule::openPanel(void* instance) const {
     return file.activate("ItemMotionInterface", serverName, 3, instance);
 }
 
+int MotionModule::openPanel(void* instance, const std::function<void(plughost::ToolkitPanel&)>& user) {
+    host.panels.onOpen(user);
+    int opensBefore = host.panels.opens();
+    int result = openPanel(instance);
+    EXPECT_EQ(host.panels.opens(), opensBefore + 1) << "the panel was not opened";
+    host.panels.onOpen(nullptr);
+    return result;
+}
+
 MotionInstance::MotionInstance(const ItemMotionHandler& handler, ItemID item)
     : handler_(handler), instance_(nullptr) {
     const char* error = nullptr;

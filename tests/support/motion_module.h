@@ -1,6 +1,7 @@
 // A motion module loaded through its module file with a stand-in host.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     int activate(int version, ItemMotionHandler& table) const;
     // The interface activation: the panel on `instance`, run by the host's panel script.
     int openPanel(void* instance) const;
+    // The same with `user` playing the user while the panel is open; a panel
+    // that does not open fails the test.
+    int openPanel(void* instance, const std::function<void(plughost::ToolkitPanel&)>& user);
 };
 
 // An instance destroyed with its module's destroy.

@@ -2,9 +2,18 @@
 // their exact names, bones as "bone<=object" by their beginning.
 #pragma once
 
+#include <string>
+
 #include "plughost/scene.h"
 
 namespace testing_support {
+
+// A name of `length` letters, none of its first 26 alike: where it is cut shows.
+inline std::string longItemName(size_t length) {
+    std::string name;
+    for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
+    return name;
+}
 
 struct NamedItems {
     explicit NamedItems(plughost::Scene& scene)

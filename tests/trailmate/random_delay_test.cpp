@@ -6,10 +6,6 @@ using testing_support::MotionInstance;
 
 namespace {
 
-// The first draws after seeding with the scene's first identifier, 0x1001,
-// worked out separately from the written method (see random_draws_test.cpp).
-constexpr double kDraws[] = {0.491550030, 0.325718453, 0.297242868, 0.767809637};
-
 Block randomizing(const char* randomize) {
     Block block;
     block.delays = std::string("TimeSlip 0.0000 Randomize ") + randomize + " PathSlip 0.0000";

@@ -19,6 +19,10 @@ const Vec3 kOwnPosition{1.0, 2.0, 3.0};
 const Vec3 kOwnRotation{0.1, 0.2, 0.3};
 const Vec3 kOwnScale{1.5, 1.5, 1.5};
 
+// The first random draws after seeding with the scene's first identifier,
+// 0x1001, worked out separately from the written method (see random_draws_test.cpp).
+inline constexpr double kDraws[] = {0.491550030, 0.325718453, 0.297242868, 0.767809637};
+
 struct Block {
     std::string leader = "Leader";
     unsigned mask = 0x1FF;

@@ -1,0 +1,41 @@
+// The stand-in host for tests that see the grain module's own control
+// records. The host's panel toolkit declares a PanelControl of its own, so
+// these tests reach plughost::Host only through this header.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/module_descriptor.h"
+#include "host/services.h"
+#include "plughost/messages.h"
+
+namespace plughost {
+class Host;
+}
+
+namespace testing_support {
+
+class GrainHost {
+public:
+    GrainHost();  // the current host from here on
+    ~GrainHost();
+    GrainHost(const GrainHost&) = delete;
+    GrainHost& operator=(const GrainHost&) = delete;
+
+    const InfoMessages* messages() const;
+    const std::vector<plughost::Message>& messageLog() const;
+    void clearMessages();
+
+    // What "File Request" answers with; empty: the user cancels.
+    void chooseFile(const std::string& path);
+    static FileRequestFunc fileRequest();
+
+    static GlobalFunc lookup();
+
+private:
+    std::unique_ptr<plughost::Host> host_;
+};
+
+}  // namespace testing_support
