@@ -52,7 +52,7 @@ test-win32: win32
 	@status=0; ctest --preset win32 || status=$$?; \
 	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
-GRAIN_STRONG := --set SCALE=3 --set R_CONST=14 --set G_CONST=14 --set B_CONST=14 --set W_CONST=8 \
+GRAIN_STRONG := --set SCALE=2.5 --set R_CONST=8 --set G_CONST=8 --set B_CONST=8 --set W_CONST=5 \
   --set W_PROP=0.04 --set CLIP=YES
 
 demo: native
@@ -74,12 +74,11 @@ demo: native
 	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-default.png
 	@echo "== grain: strong, coarser grain with white grain, softened near saturation =="
 	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-strong.png $(GRAIN_STRONG)
-	@echo "== grain: the strong result degrained (apply mode 5) =="
-	@$(NATIVE_BIN)/plughost grain build/demo/grain-strong.png build/demo/grain-strong-degrained.png \
-	  $(GRAIN_STRONG) --set APPLY=5
+	@echo "== grain: the default result degrained (apply mode 5) =="
+	@$(NATIVE_BIN)/plughost grain build/demo/grain-default.png build/demo/grain-default-degrained.png --set APPLY=5
 	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
-	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-strong-degrained.png
-	@echo "side by side (sample, default, strong, degrained): build/demo/grain-compare.png"
+	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-default-degrained.png
+	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
 
 # The peer tools come from Debian, installed when missing.
 bench: native

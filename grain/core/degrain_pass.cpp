@@ -86,7 +86,8 @@ struct DegrainJob {
 bool degrainRegionFast(const DegrainImage& image, const FilterAccess& access, const RenderRegion& region) {
     const uint8_t** alpha = allocateArray<const uint8_t*>(region.rows());
     if (!alpha) return false;
-    for (int y = region.firstRow; y <= region.lastRow; ++y) alpha[y - region.firstRow] = access.getLine(kBufferAlpha, y);
+    for (int y = region.firstRow; y <= region.lastRow; ++y)
+        alpha[y - region.firstRow] = access.getLine(kBufferAlpha, y);
     DegrainJob job{&image, &access, region, alpha};
     RowPipelineJob pipeline{region.firstRow, region.lastRow,
                             static_cast<size_t>(region.columns()) * kRowPixelBytes, &job, DegrainJob::compute,

@@ -9,18 +9,9 @@
 #include "grain/core/fractal_noise.h"
 #include "tests/grain/held_grain_tables.h"
 #include "tests/grain/noise_parameters.h"
+#include "tests/support/fnv1a.h"
 
-namespace {
-
-struct Fnv1a {
-    uint64_t value = 0xcbf29ce484222325ull;
-    void add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 0x100000001b3ull;
-    }
-};
-
-}  // namespace
+using testing_support::Fnv1a;
 
 TEST(NoiseChecksum, TablesAreTheSameOnEveryTarget) {
     grain_testing::HeldGrainTables held;
