@@ -1,6 +1,6 @@
 // The grain and degrain passes on a made-up 1920 x 1080 frame, plain and
 // fast, through the instance's process as the host calls it; and the noise of
-// one pixel's slices, plain and wide.
+// four neighbouring pixels, plain and wide.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "grain/core/grain_filter.h"
 #include "grain/core/grain_noise.h"
 #include "grain/core/grain_services.h"
-#include "grain/core/noise_slices.h"
+#include "grain/core/noise_lanes.h"
 #include "plughost/frame_image.h"
 #include "plughost/host.h"
 #include "tests/support/grain_filter_settings.h"
@@ -60,28 +60,29 @@ BENCHMARK(degrainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(degrainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The three colour slices of one pixel, as the grain pass at the defaults
-// asks: wide with the gradients laid out, else plain.
-void slices(benchmark::State& state, bool wide) {
+// Four neighbouring pixels' noise of one slice: wide with the gradients
+// laid out, else plain.
+void lanes(benchmark::State& state, bool wide) {
     plughost::Host host;
     gGrainServices.lookup = plughost::hostGlobalLookup;
     if (acquireGrainTables() != kGrainTablesAcquired) std::abort();
     std::unique_ptr<FractalNoise, void (*)(FractalNoise*)> noise{createGrainNoise(), releaseFractalNoise};
     if (!noise) std::abort();
-    SliceGradients* gradients = wide ? createSliceGradients(*noise->tables) : nullptr;
-    const double t[kNoiseSlices] = {17.5, 21.5, 25.5, 29.5};
-    float out[kNoiseSlices];
+    LaneGradients* gradients = wide ? createLaneGradients(*noise->tables) : nullptr;
+    float out[kNoiseLanes];
     int x = 0, y = 0;
     for (auto _ : state) {
-        evaluateNoiseSlices(*noise, gradients, y / 2.0, x / 2.0, t, 0x7u, out);
+        const double columns[kNoiseLanes] = {x / 2.0, (x + 1) / 2.0, (x + 2) / 2.0, (x + 3) / 2.0};
+        evaluateNoiseLanes(*noise, gradients, y / 2.0, columns, 17.5, 0xFu, out);
         benchmark::DoNotOptimize(out);
-        if (++x == 256) x = 0, ++y;
+        x += kNoiseLanes;
+        if (x >= 256) x = 0, ++y;
     }
-    state.SetItemsProcessed(state.iterations());
-    releaseSliceGradients(gradients);
+    state.SetItemsProcessed(state.iterations() * kNoiseLanes);
+    releaseLaneGradients(gradients);
     releaseGrainTables();
 }
-BENCHMARK_CAPTURE(slices, plain, false);
-BENCHMARK_CAPTURE(slices, wide, true);
+BENCHMARK_CAPTURE(lanes, plain, false);
+BENCHMARK_CAPTURE(lanes, wide, true);
 
 }  // namespace

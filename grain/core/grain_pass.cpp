@@ -1,20 +1,25 @@
 #include "grain/core/grain_pass.h"
 
+#include <algorithm>
+
 #include "grain/core/allocation.h"
 #include "grain/core/frame_access.h"
-#include "grain/core/noise_slices.h"
+#include "grain/core/noise_lanes.h"
 #include "grain/core/row_pipeline.h"
 
 namespace {
 
-// One pixel: plan, the noise its slices need (plain without gradients),
-// the grained colour.
-void grainPixel(const GrainFrame& frame, const SliceGradients* gradients, const PixelInput& pixel, int x, int y,
-                const double t[kNoiseSlices], uint8_t rgb[3]) {
+// One pixel in the description's order: its plan, then each noise value it
+// needs, then its colour.
+void grainPixelPlain(const GrainFrame& frame, const PixelInput& pixel, int x, int y, const double t[kNoiseSlices],
+                     uint8_t rgb[3]) {
     PixelGrain plan = planPixelGrain(frame, pixel);
     float noise[kNoiseSlices] = {};
-    if (plan.slices)
-        evaluateNoiseSlices(*frame.noise, gradients, y / frame.scale, x / frame.scale, t, plan.slices, noise);
+    for (int n = 0; n < kNoiseSlices; ++n) {
+        if (!(plan.slices & (1u << n))) continue;
+        const double point[3] = {y / frame.scale, x / frame.scale, t[n]};
+        noise[n] = evaluateFractalNoise(*frame.noise, point);
+    }
     finishPixelGrain(plan, pixel, noise, rgb);
 }
 
@@ -28,7 +33,7 @@ void grainRegionPlain(const GrainFrame& frame, const FilterAccess& access, const
             for (int x = region.firstColumn; x <= region.lastColumn; ++x) {
                 PixelInput pixel = pixelAt(rows, x);
                 uint8_t rgb[3];
-                grainPixel(frame, nullptr, pixel, x, y, t, rgb);
+                grainPixelPlain(frame, pixel, x, y, t, rgb);
                 writePixel(access, x, y, rgb, pixel.alpha);
             }
         }
@@ -40,7 +45,7 @@ void grainRegionPlain(const GrainFrame& frame, const FilterAccess& access, const
 // on workers, written and stepped on the host's thread in row order.
 struct GrainJob {
     const GrainFrame* frame;
-    const SliceGradients* gradients;  // null: the plain noise
+    const LaneGradients* gradients;  // null: the plain noise
     const FilterAccess* access;
     RenderRegion region;
     const FrameRows* rows;  // one per region row
@@ -62,27 +67,49 @@ bool grainRegionFast(const GrainFrame& frame, const FilterAccess& access, const 
     auto* rows = static_cast<FrameRows*>(grainAllocate(sizeof(FrameRows) * static_cast<size_t>(region.rows())));
     if (!rows) return false;
     for (int y = region.firstRow; y <= region.lastRow; ++y) rows[y - region.firstRow] = fetchFrameRows(access, y);
-    SliceGradients* gradients = createSliceGradients(*frame.noise->tables);
+    LaneGradients* gradients = createLaneGradients(*frame.noise->tables);
     GrainJob job{&frame, gradients, &access, region, rows};
     RowPipelineJob pipeline{region.firstRow, region.lastRow,
                             static_cast<size_t>(region.columns()) * kRowPixelBytes, &job, GrainJob::compute,
                             GrainJob::emit};
     bool ran = runRowPipeline(pipeline, defaultRowThreads());
-    releaseSliceGradients(gradients);
+    releaseLaneGradients(gradients);
     grainRelease(rows);
     return ran;
 }
 
 }  // namespace
 
-void grainRegionRow(const GrainFrame& frame, const SliceGradients* gradients, const FrameRows& rows,
+void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, const FrameRows& rows,
                     const RenderRegion& region, int y, uint8_t* rgba) {
     double t[kNoiseSlices];
     sliceCoordinates(frame, t);
-    for (int x = region.firstColumn; x <= region.lastColumn; ++x, rgba += kRowPixelBytes) {
-        PixelInput pixel = pixelAt(rows, x);
-        grainPixel(frame, gradients, pixel, x, y, t, rgba);
-        rgba[3] = pixel.alpha;
+    const double row = y / frame.scale;
+    // Four neighbouring pixels at a time, one noise slice at a time; columns
+    // past the region's end only fill lanes, nothing reads them.
+    for (int x = region.firstColumn; x <= region.lastColumn; x += kNoiseLanes) {
+        const int pixels = std::min(kNoiseLanes, region.lastColumn - x + 1);
+        PixelInput pixel[kNoiseLanes];
+        PixelGrain plan[kNoiseLanes];
+        double column[kNoiseLanes];
+        for (int i = 0; i < kNoiseLanes; ++i) column[i] = (x + i) / frame.scale;
+        for (int i = 0; i < pixels; ++i) {
+            pixel[i] = pixelAt(rows, x + i);
+            plan[i] = planPixelGrain(frame, pixel[i]);
+        }
+        float noise[kNoiseLanes][kNoiseSlices] = {};
+        for (int n = 0; n < kNoiseSlices; ++n) {
+            unsigned lanes = 0;
+            for (int i = 0; i < pixels; ++i) lanes |= ((plan[i].slices >> n) & 1u) << i;
+            if (!lanes) continue;
+            float values[kNoiseLanes];
+            evaluateNoiseLanes(*frame.noise, gradients, row, column, t[n], lanes, values);
+            for (int i = 0; i < pixels; ++i) noise[i][n] = values[i];
+        }
+        for (int i = 0; i < pixels; ++i, rgba += kRowPixelBytes) {
+            finishPixelGrain(plan[i], pixel[i], noise[i], rgba);
+            rgba[3] = pixel[i].alpha;
+        }
     }
 }
 

@@ -1,0 +1,35 @@
+// The octave sum at four neighbouring pixels of a row, for one noise slice:
+// the four points share their first and third coordinates (the row, the
+// slice) and differ in the second (the column). On processors with AVX2 the
+// four are computed together, the shared axes once, each lane doing exactly
+// the double and single-precision operations of the plain sum.
+#pragma once
+
+#include "grain/core/fractal_noise.h"
+
+inline constexpr int kNoiseLanes = 4;
+
+// The gradient tables laid out for the wide evaluation: made once per frame
+// from the bound tables; null where the processor lacks AVX2 or memory is short.
+struct LaneGradients;
+LaneGradients* createLaneGradients(const GrainTables& tables);
+void releaseLaneGradients(LaneGradients* gradients);
+
+// Whether this processor computes the lanes together.
+bool wideNoiseAvailable();
+
+// out[n] = F(p0, p1[n], p2) for every lane n whose bit is set in `wanted`;
+// the other entries are left alone or filled, as is cheaper. Without
+// gradients (null) the plain evaluations run.
+void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients* gradients, double p0,
+                        const double p1[kNoiseLanes], double p2, unsigned wanted, float out[kNoiseLanes]);
+
+// The same, one plain evaluation per wanted lane: the reference.
+void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kNoiseLanes], double p2,
+                             unsigned wanted, float out[kNoiseLanes]);
+
+// The lattice noise G at (p0, p1[n], p2) for the four lanes together; false
+// (nothing computed) without AVX2 or for coordinates beyond the fast range.
+// For the tests that hold it to latticeNoise bit for bit.
+bool latticeNoiseLanes(const GrainTables& tables, const LaneGradients& gradients, double p0,
+                       const double p1[kNoiseLanes], double p2, double out[kNoiseLanes]);

@@ -1,0 +1,112 @@
+// Four neighbouring pixels' noise computed together gives the plain octave
+// sums bit for bit, wherever the points lie.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+
+#include "grain/core/grain_noise.h"
+#include "grain/core/lattice_noise.h"
+#include "grain/core/noise_lanes.h"
+#include "tests/grain/held_grain_tables.h"
+
+namespace {
+
+struct Lanes {
+    grain_testing::HeldGrainTables held;
+    std::unique_ptr<FractalNoise, void (*)(FractalNoise*)> noise{createGrainNoise(), releaseFractalNoise};
+    LaneGradients* gradients = noise ? createLaneGradients(*noise->tables) : nullptr;
+    ~Lanes() { releaseLaneGradients(gradients); }
+
+    // Every wanted lane of the fast evaluation equals the plain one, bit for bit.
+    void expectSame(double p0, const double p1[kNoiseLanes], double p2, unsigned wanted) const {
+        float fast[kNoiseLanes], plain[kNoiseLanes];
+        evaluateNoiseLanes(*noise, gradients, p0, p1, p2, wanted, fast);
+        evaluateNoiseLanesPlain(*noise, p0, p1, p2, wanted, plain);
+        for (int n = 0; n < kNoiseLanes; ++n) {
+            if (!(wanted & (1u << n))) continue;
+            EXPECT_EQ(std::memcmp(&fast[n], &plain[n], sizeof(float)), 0)
+                << "lane " << n << " at " << p0 << ", " << p1[n] << ", " << p2 << ": " << fast[n] << " vs " << plain[n];
+        }
+    }
+};
+
+}  // namespace
+
+TEST(NoiseLanes, WideEvaluationEqualsThePlainOne) {
+    Lanes s;
+    ASSERT_NE(s.noise, nullptr);
+    if (!wideNoiseAvailable()) GTEST_SKIP() << "no AVX2: both are the plain evaluation";
+    ASSERT_NE(s.gradients, nullptr);
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> coordinate(-3000.0, 3000.0);
+    for (int i = 0; i < 20000; ++i) {
+        double p0 = coordinate(random), x = coordinate(random), p2 = coordinate(random), scale = 1.0 + (i % 7) * 0.6;
+        const double p1[kNoiseLanes] = {x / scale, (x + 1) / scale, (x + 2) / scale, (x + 3) / scale};
+        s.expectSame(p0, p1, p2, 0xFu);
+        if (HasFailure()) return;
+    }
+}
+
+// The double sums themselves, before the octave sum rounds them to float.
+TEST(NoiseLanes, WideLatticeNoiseEqualsThePlainOneInEveryBit) {
+    Lanes s;
+    ASSERT_NE(s.noise, nullptr);
+    if (!wideNoiseAvailable()) GTEST_SKIP() << "no AVX2";
+    std::mt19937 random(78);
+    std::uniform_real_distribution<double> coordinate(-70000.0, 70000.0);
+    const GrainTables& tables = *s.noise->tables;
+    for (int i = 0; i < 20000; ++i) {
+        double p0 = coordinate(random), p2 = coordinate(random);
+        double p1[kNoiseLanes] = {coordinate(random), coordinate(random), std::floor(coordinate(random)), -0.0};
+        double wide[kNoiseLanes];
+        ASSERT_TRUE(latticeNoiseLanes(tables, *s.gradients, p0, p1, p2, wide));
+        for (int n = 0; n < kNoiseLanes; ++n) {
+            const double point[3] = {p0, p1[n], p2};
+            double plain = latticeNoise(tables, point);
+            ASSERT_EQ(std::memcmp(&wide[n], &plain, sizeof plain), 0) << p0 << ", " << p1[n] << ", " << p2;
+        }
+    }
+}
+
+TEST(NoiseLanes, LatticePointsFarCoordinatesAndEveryMaskAgree) {
+    Lanes s;
+    ASSERT_NE(s.noise, nullptr);
+    // Points on cell borders (after the seed's offsets), negative zero, far
+    // away where an octave leaves the integer range, not a number.
+    const double o0 = s.noise->offsets[0], o1 = s.noise->offsets[1], o2 = s.noise->offsets[2];
+    struct Case {
+        double p0, p1, p2;
+    };
+    const Case cases[] = {
+        {0, 0, 17.5},
+        {3 - o0, 4 - o1, 7 - o2},
+        {-o0, -o1, -o2},
+        {-1e-300, -o1 - 2, 0.5},
+        {1.5e9, 2.0, 17.5},
+        {2.0, 2.5e9, 17.5},
+        {2.0, 3.0, 3e9},
+        {2.0, 5.3e8, 3.0},  // the third octave, at 4x, passes 2^31
+        {std::numeric_limits<double>::quiet_NaN(), 1.0, 17.5},
+        {1.0, std::numeric_limits<double>::infinity(), 1.0},
+    };
+    for (const Case& c : cases) {
+        const double p1[kNoiseLanes] = {c.p1, c.p1 + 0.5, c.p1 + 1, c.p1 + 1.5};
+        for (unsigned wanted = 1; wanted < 16; ++wanted) s.expectSame(c.p0, p1, c.p2, wanted);
+    }
+}
+
+TEST(NoiseLanes, WithoutGradientsThePlainEvaluationRuns) {
+    Lanes s;
+    ASSERT_NE(s.noise, nullptr);
+    const double p1[kNoiseLanes] = {7.5, 8, 8.5, 9};
+    float fast[kNoiseLanes] = {}, plain[kNoiseLanes] = {};
+    evaluateNoiseLanes(*s.noise, nullptr, 3.25, p1, 17.5, 0x5u, fast);
+    evaluateNoiseLanesPlain(*s.noise, 3.25, p1, 17.5, 0x5u, plain);
+    EXPECT_EQ(fast[0], plain[0]);
+    EXPECT_EQ(fast[2], plain[2]);
+    EXPECT_EQ(fast[1], 0.0f) << "a lane not wanted is not computed";
+}
