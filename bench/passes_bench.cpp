@@ -70,13 +70,14 @@ void lanes(benchmark::State& state, bool wide) {
     if (!noise) std::abort();
     LaneGradients* gradients = wide ? createLaneGradients(*noise->tables) : nullptr;
     float out[kNoiseLanes];
-    int x = 0, y = 0;
+    int x = 0;
+    SharedNoiseAxes shared;
+    shareNoiseAxes(*noise, 10.0, 17.5, shared);
     for (auto _ : state) {
         const double columns[kNoiseLanes] = {x / 2.0, (x + 1) / 2.0, (x + 2) / 2.0, (x + 3) / 2.0};
-        evaluateNoiseLanes(*noise, gradients, y / 2.0, columns, 17.5, 0xFu, out);
+        evaluateNoiseLanes(*noise, gradients, shared, columns, 0xFu, out);
         benchmark::DoNotOptimize(out);
-        x += kNoiseLanes;
-        if (x >= 256) x = 0, ++y;
+        x = (x + kNoiseLanes) % 1920;
     }
     state.SetItemsProcessed(state.iterations() * kNoiseLanes);
     releaseLaneGradients(gradients);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kMostOctaves = 13;
 constexpr double kMostGain = 0.95;
 constexpr double kLeastGain = 0.00001;
 // The budget is just under the sum of the amplitudes of all capped octaves.
@@ -42,8 +41,8 @@ int prepareFractalNoise(FractalNoise& noise) {
     noise.tables = tables;
     noise.frequency = 1.0 / noise.size;
     noiseOffsets(noise.seed, noise.offsets);
-    noise.octaveFloor = std::min<uint16_t>(noise.minOctaves, kMostOctaves);
-    noise.octaveCap = std::max(std::min<uint16_t>(noise.maxOctaves, kMostOctaves), noise.octaveFloor);
+    noise.octaveFloor = std::min<uint16_t>(noise.minOctaves, kMostNoiseOctaves);
+    noise.octaveCap = std::max(std::min<uint16_t>(noise.maxOctaves, kMostNoiseOctaves), noise.octaveFloor);
     noise.startValue = static_cast<float>(noise.baseValue);
     noise.startAmplitude = static_cast<float>(noise.baseAmplitude);
     noise.ratio = limitedRatio(noise.gain);

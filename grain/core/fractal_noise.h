@@ -9,6 +9,9 @@
 
 #include "grain/core/grain_tables.h"
 
+// Octaves computed at the most, whatever the parameters ask.
+inline constexpr uint16_t kMostNoiseOctaves = 13;
+
 struct FractalNoise {
     // Parameters.
     double size;           // feature size of the first octave; frequency = 1 / size

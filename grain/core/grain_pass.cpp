@@ -84,7 +84,8 @@ void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, con
                     const RenderRegion& region, int y, uint8_t* rgba) {
     double t[kNoiseSlices];
     sliceCoordinates(frame, t);
-    const double row = y / frame.scale;
+    SharedNoiseAxes shared[kNoiseSlices];
+    for (int n = 0; n < kNoiseSlices; ++n) shareNoiseAxes(*frame.noise, y / frame.scale, t[n], shared[n]);
     // Four neighbouring pixels at a time, one noise slice at a time; columns
     // past the region's end only fill lanes, nothing reads them.
     for (int x = region.firstColumn; x <= region.lastColumn; x += kNoiseLanes) {
@@ -103,7 +104,7 @@ void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, con
             for (int i = 0; i < pixels; ++i) lanes |= ((plan[i].slices >> n) & 1u) << i;
             if (!lanes) continue;
             float values[kNoiseLanes];
-            evaluateNoiseLanes(*frame.noise, gradients, row, column, t[n], lanes, values);
+            evaluateNoiseLanes(*frame.noise, gradients, shared[n], column, lanes, values);
             for (int i = 0; i < pixels; ++i) noise[i][n] = values[i];
         }
         for (int i = 0; i < pixels; ++i, rgba += kRowPixelBytes) {

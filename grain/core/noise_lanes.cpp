@@ -10,6 +10,29 @@
 #define WIDE_NOISE 1
 #endif
 
+void shareNoiseAxes(const FractalNoise& noise, double p0, double p2, SharedNoiseAxes& shared) {
+    shared.p0 = p0;
+    shared.p2 = p2;
+    shared.wide = true;
+    double q0 = p0 * noise.frequency + noise.offsets[0];
+    double q2 = p2 * noise.frequency + noise.offsets[2];
+    float amplitude = noise.startAmplitude;
+    float budget = noise.amplitudeBudget;
+    unsigned k = 0;
+    while (k < noise.octaveFloor || (k < noise.octaveCap && budget > noise.threshold)) {
+        if (!nearLatticeOrigin(q0) || !nearLatticeOrigin(q2)) shared.wide = false;
+        shared.amplitude[k] = amplitude;
+        shared.row[k] = axisPart(*noise.tables, 0, q0);
+        shared.slice[k] = axisPart(*noise.tables, 2, q2);
+        ++k;
+        budget = budget - amplitude;
+        amplitude = amplitude * noise.ratio;
+        q0 = 2.0 * q0;
+        q2 = 2.0 * q2;
+    }
+    shared.octaves = k;
+}
+
 void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kNoiseLanes], double p2,
                              unsigned wanted, float out[kNoiseLanes]) {
     for (int n = 0; n < kNoiseLanes; ++n) {
@@ -86,14 +109,13 @@ __attribute__((target("avx2"))) inline WideGradient loadGradients(const LaneGrad
                         _mm256_permute2f128_pd(xz01, xz23, 0x31)};
 }
 
-// G at (p0, p1[n], p2) for the four lanes, summed corner by corner as the
-// plain lattice noise sums them.
+// G at (p0, p1[n], p2) for the four lanes, the first and third axes given,
+// summed corner by corner as the plain lattice noise sums them.
 __attribute__((target("avx2"))) bool wideLattice(const GrainTables& tables, const LaneGradients& gradients,
-                                                 double p0, __m256d p1, double p2, __m256d& result) {
+                                                 const AxisPart& x, __m256d p1, const AxisPart& z,
+                                                 __m256d& result) {
     WideAxis y;
     if (!wideAxis(tables, p1, y)) return false;
-    const AxisPart x = axisPart(tables, 0, p0);
-    const AxisPart z = axisPart(tables, 2, p2);
     __m256d sum = _mm256_setzero_pd();
     for (int a = 0; a < 2; ++a) {
         const __m256d xt = _mm256_set1_pd(x.tangent[a]), xb = _mm256_set1_pd(x.blend[a]);
@@ -116,37 +138,26 @@ __attribute__((target("avx2"))) bool wideLatticeStored(const GrainTables& tables
                                                        double p0, const double p1[kNoiseLanes], double p2,
                                                        double out[kNoiseLanes]) {
     __m256d g;
-    if (!wideLattice(tables, gradients, p0, _mm256_loadu_pd(p1), p2, g)) return false;
+    const AxisPart x = axisPart(tables, 0, p0), z = axisPart(tables, 2, p2);
+    if (!wideLattice(tables, gradients, x, _mm256_loadu_pd(p1), z, g)) return false;
     _mm256_storeu_pd(out, g);
     return true;
 }
 
-// The octave loop of evaluateFractalNoise over four lanes; false when a lane
-// leaves the fast range at some octave.
+// The octave loop of evaluateFractalNoise over four lanes, its shared axes
+// and amplitudes given; false when a lane leaves the fast range at some octave.
 __attribute__((target("avx2"))) bool wideOctaveSum(const FractalNoise& noise, const LaneGradients& gradients,
-                                                   double p0, const double p1[kNoiseLanes], double p2,
+                                                   const SharedNoiseAxes& shared, const double p1[kNoiseLanes],
                                                    float out[kNoiseLanes]) {
-    double q0 = p0 * noise.frequency + noise.offsets[0];
     __m256d q1 = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(p1), _mm256_set1_pd(noise.frequency)),
                                _mm256_set1_pd(noise.offsets[1]));
-    double q2 = p2 * noise.frequency + noise.offsets[2];
     __m128 sum = _mm_set1_ps(noise.startValue);
-    float amplitude = noise.startAmplitude;
-    float budget = noise.amplitudeBudget;
-    unsigned k = 0;
-    while (k < noise.octaveFloor || (k < noise.octaveCap && budget > noise.threshold)) {
-        ++k;
+    for (unsigned k = 0; k < shared.octaves; ++k) {
         __m256d g;
-        if (!nearLatticeOrigin(q0) || !nearLatticeOrigin(q2) ||
-            !wideLattice(*noise.tables, gradients, q0, q1, q2, g))
-            return false;
-        __m256d added = _mm256_add_pd(_mm256_cvtps_pd(sum), _mm256_mul_pd(g, _mm256_set1_pd(amplitude)));
+        if (!wideLattice(*noise.tables, gradients, shared.row[k], q1, shared.slice[k], g)) return false;
+        __m256d added = _mm256_add_pd(_mm256_cvtps_pd(sum), _mm256_mul_pd(g, _mm256_set1_pd(shared.amplitude[k])));
         sum = _mm256_cvtpd_ps(added);
-        budget = budget - amplitude;
-        amplitude = amplitude * noise.ratio;
-        q0 = 2.0 * q0;
         q1 = _mm256_mul_pd(_mm256_set1_pd(2.0), q1);
-        q2 = 2.0 * q2;
     }
     _mm_storeu_ps(out, sum);
     return true;
@@ -184,12 +195,12 @@ bool latticeNoiseLanes(const GrainTables& tables, const LaneGradients& gradients
     return wideLatticeStored(tables, gradients, p0, p1, p2, out);
 }
 
-void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients* gradients, double p0,
-                        const double p1[kNoiseLanes], double p2, unsigned wanted, float out[kNoiseLanes]) {
+void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients* gradients, const SharedNoiseAxes& shared,
+                        const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]) {
     // One lane alone is cheaper the plain way.
     bool several = (wanted & (wanted - 1)) != 0;
-    if (gradients && several && wideOctaveSum(noise, *gradients, p0, p1, p2, out)) return;
-    evaluateNoiseLanesPlain(noise, p0, p1, p2, wanted, out);
+    if (gradients && several && shared.wide && wideOctaveSum(noise, *gradients, shared, p1, out)) return;
+    evaluateNoiseLanesPlain(noise, shared.p0, p1, shared.p2, wanted, out);
 }
 
 #else
@@ -206,9 +217,9 @@ bool latticeNoiseLanes(const GrainTables&, const LaneGradients&, double, const d
     return false;
 }
 
-void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients*, double p0, const double p1[kNoiseLanes],
-                        double p2, unsigned wanted, float out[kNoiseLanes]) {
-    evaluateNoiseLanesPlain(noise, p0, p1, p2, wanted, out);
+void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients*, const SharedNoiseAxes& shared,
+                        const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]) {
+    evaluateNoiseLanesPlain(noise, shared.p0, p1, shared.p2, wanted, out);
 }
 
 #endif

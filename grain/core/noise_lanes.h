@@ -6,8 +6,23 @@
 #pragma once
 
 #include "grain/core/fractal_noise.h"
+#include "grain/core/lattice_axis.h"
 
 inline constexpr int kNoiseLanes = 4;
+
+// What the evaluations along one row of one slice share: the row's and the
+// slice's lattice axes at every octave, and the octaves' amplitudes, as the
+// plain octave sum computes them.
+struct SharedNoiseAxes {
+    double p0, p2;  // the shared coordinates, for the plain evaluations
+    bool wide;      // false: an octave leaves the fast range, so the plain sum runs
+    unsigned octaves;
+    float amplitude[kMostNoiseOctaves];
+    AxisPart row[kMostNoiseOctaves];
+    AxisPart slice[kMostNoiseOctaves];
+};
+
+void shareNoiseAxes(const FractalNoise& noise, double p0, double p2, SharedNoiseAxes& shared);
 
 // The gradient tables laid out for the wide evaluation: made once per frame
 // from the bound tables; null where the processor lacks AVX2 or memory is short.
@@ -18,11 +33,11 @@ void releaseLaneGradients(LaneGradients* gradients);
 // Whether this processor computes the lanes together.
 bool wideNoiseAvailable();
 
-// out[n] = F(p0, p1[n], p2) for every lane n whose bit is set in `wanted`;
-// the other entries are left alone or filled, as is cheaper. Without
-// gradients (null) the plain evaluations run.
-void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients* gradients, double p0,
-                        const double p1[kNoiseLanes], double p2, unsigned wanted, float out[kNoiseLanes]);
+// out[n] = F(p0, p1[n], p2) for every lane n whose bit is set in `wanted`,
+// p0 and p2 from the shared axes; the other entries are left alone or
+// filled, as is cheaper. Without gradients (null) the plain evaluations run.
+void evaluateNoiseLanes(const FractalNoise& noise, const LaneGradients* gradients, const SharedNoiseAxes& shared,
+                        const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]);
 
 // The same, one plain evaluation per wanted lane: the reference.
 void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kNoiseLanes], double p2,

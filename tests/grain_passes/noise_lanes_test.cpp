@@ -24,7 +24,9 @@ struct Lanes {
     // Every wanted lane of the fast evaluation equals the plain one, bit for bit.
     void expectSame(double p0, const double p1[kNoiseLanes], double p2, unsigned wanted) const {
         float fast[kNoiseLanes], plain[kNoiseLanes];
-        evaluateNoiseLanes(*noise, gradients, p0, p1, p2, wanted, fast);
+        SharedNoiseAxes shared;
+        shareNoiseAxes(*noise, p0, p2, shared);
+        evaluateNoiseLanes(*noise, gradients, shared, p1, wanted, fast);
         evaluateNoiseLanesPlain(*noise, p0, p1, p2, wanted, plain);
         for (int n = 0; n < kNoiseLanes; ++n) {
             if (!(wanted & (1u << n))) continue;
@@ -104,7 +106,9 @@ TEST(NoiseLanes, WithoutGradientsThePlainEvaluationRuns) {
     ASSERT_NE(s.noise, nullptr);
     const double p1[kNoiseLanes] = {7.5, 8, 8.5, 9};
     float fast[kNoiseLanes] = {}, plain[kNoiseLanes] = {};
-    evaluateNoiseLanes(*s.noise, nullptr, 3.25, p1, 17.5, 0x5u, fast);
+    SharedNoiseAxes shared;
+    shareNoiseAxes(*s.noise, 3.25, 17.5, shared);
+    evaluateNoiseLanes(*s.noise, nullptr, shared, p1, 0x5u, fast);
     evaluateNoiseLanesPlain(*s.noise, 3.25, p1, 17.5, 0x5u, plain);
     EXPECT_EQ(fast[0], plain[0]);
     EXPECT_EQ(fast[2], plain[2]);
