@@ -60,27 +60,28 @@ BENCHMARK(degrainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(degrainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Four neighbouring pixels' noise of one slice: wide with the gradients
-// laid out, else plain.
+// Four neighbouring pixels' noise of one slice along a 1080p row: wide with
+// the lane tables, else plain.
 void lanes(benchmark::State& state, bool wide) {
     plughost::Host host;
     gGrainServices.lookup = plughost::hostGlobalLookup;
     if (acquireGrainTables() != kGrainTablesAcquired) std::abort();
     std::unique_ptr<FractalNoise, void (*)(FractalNoise*)> noise{createGrainNoise(), releaseFractalNoise};
     if (!noise) std::abort();
-    LaneGradients* gradients = wide ? createLaneGradients(*noise->tables) : nullptr;
-    float out[kNoiseLanes];
-    int x = 0;
+    LaneTables* tables = wide ? createLaneTables(*noise, 0, kWidth, 2.0) : nullptr;
     SharedNoiseAxes shared;
     shareNoiseAxes(*noise, 10.0, 17.5, shared);
+    float out[kNoiseLanes];
+    int block = 0;
     for (auto _ : state) {
+        const int x = block * kNoiseLanes;
         const double columns[kNoiseLanes] = {x / 2.0, (x + 1) / 2.0, (x + 2) / 2.0, (x + 3) / 2.0};
-        evaluateNoiseLanes(*noise, gradients, shared, columns, 0xFu, out);
+        evaluateNoiseLanes(*noise, tables, shared, block, columns, 0xFu, out);
         benchmark::DoNotOptimize(out);
-        x = (x + kNoiseLanes) % 1920;
+        block = (block + 1) % (kWidth / kNoiseLanes);
     }
     state.SetItemsProcessed(state.iterations() * kNoiseLanes);
-    releaseLaneGradients(gradients);
+    releaseLaneTables(tables);
     releaseGrainTables();
 }
 BENCHMARK_CAPTURE(lanes, plain, false);

@@ -45,7 +45,7 @@ void grainRegionPlain(const GrainFrame& frame, const FilterAccess& access, const
 // on workers, written and stepped on the host's thread in row order.
 struct GrainJob {
     const GrainFrame* frame;
-    const LaneGradients* gradients;  // null: the plain noise
+    const LaneTables* lanes;  // null: the plain noise
     const FilterAccess* access;
     RenderRegion region;
     const FrameRows* rows;  // one per region row
@@ -54,7 +54,7 @@ struct GrainJob {
 
     static void compute(void* context, int y, uint8_t* out) {
         const auto& job = *static_cast<const GrainJob*>(context);
-        if (job.rowsOf(y).writable()) grainRegionRow(*job.frame, job.gradients, job.rowsOf(y), job.region, y, out);
+        if (job.rowsOf(y).writable()) grainRegionRow(*job.frame, job.lanes, job.rowsOf(y), job.region, y, out);
     }
     static bool emit(void* context, int y, const uint8_t* row) {
         const auto& job = *static_cast<const GrainJob*>(context);
@@ -67,20 +67,20 @@ bool grainRegionFast(const GrainFrame& frame, const FilterAccess& access, const 
     auto* rows = static_cast<FrameRows*>(grainAllocate(sizeof(FrameRows) * static_cast<size_t>(region.rows())));
     if (!rows) return false;
     for (int y = region.firstRow; y <= region.lastRow; ++y) rows[y - region.firstRow] = fetchFrameRows(access, y);
-    LaneGradients* gradients = createLaneGradients(*frame.noise->tables);
-    GrainJob job{&frame, gradients, &access, region, rows};
+    LaneTables* lanes = createLaneTables(*frame.noise, region.firstColumn, region.columns(), frame.scale);
+    GrainJob job{&frame, lanes, &access, region, rows};
     RowPipelineJob pipeline{region.firstRow, region.lastRow,
                             static_cast<size_t>(region.columns()) * kRowPixelBytes, &job, GrainJob::compute,
                             GrainJob::emit};
     bool ran = runRowPipeline(pipeline, defaultRowThreads());
-    releaseLaneGradients(gradients);
+    releaseLaneTables(lanes);
     grainRelease(rows);
     return ran;
 }
 
 }  // namespace
 
-void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, const FrameRows& rows,
+void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows,
                     const RenderRegion& region, int y, uint8_t* rgba) {
     double t[kNoiseSlices];
     sliceCoordinates(frame, t);
@@ -88,7 +88,7 @@ void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, con
     for (int n = 0; n < kNoiseSlices; ++n) shareNoiseAxes(*frame.noise, y / frame.scale, t[n], shared[n]);
     // Four neighbouring pixels at a time, one noise slice at a time; columns
     // past the region's end only fill lanes, nothing reads them.
-    for (int x = region.firstColumn; x <= region.lastColumn; x += kNoiseLanes) {
+    for (int x = region.firstColumn, block = 0; x <= region.lastColumn; x += kNoiseLanes, ++block) {
         const int pixels = std::min(kNoiseLanes, region.lastColumn - x + 1);
         PixelInput pixel[kNoiseLanes];
         PixelGrain plan[kNoiseLanes];
@@ -100,11 +100,11 @@ void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, con
         }
         float noise[kNoiseLanes][kNoiseSlices] = {};
         for (int n = 0; n < kNoiseSlices; ++n) {
-            unsigned lanes = 0;
-            for (int i = 0; i < pixels; ++i) lanes |= ((plan[i].slices >> n) & 1u) << i;
-            if (!lanes) continue;
+            unsigned wanted = 0;
+            for (int i = 0; i < pixels; ++i) wanted |= ((plan[i].slices >> n) & 1u) << i;
+            if (!wanted) continue;
             float values[kNoiseLanes];
-            evaluateNoiseLanes(*frame.noise, gradients, shared[n], column, lanes, values);
+            evaluateNoiseLanes(*frame.noise, lanes, shared[n], block, column, wanted, values);
             for (int i = 0; i < pixels; ++i) noise[i][n] = values[i];
         }
         for (int i = 0; i < pixels; ++i, rgba += kRowPixelBytes) {

@@ -11,10 +11,10 @@
 // The monitor is begun and ended by the caller.
 void grainRegion(const GrainFrame& frame, const FilterAccess& access, const RenderRegion& region, PassKind kind);
 
-struct LaneGradients;
+struct LaneTables;
 
 // The region's columns of row y, four bytes a pixel (red, green, blue, the
-// pixel's alpha), with the wide noise where gradients are given: what a
-// worker computes.
-void grainRegionRow(const GrainFrame& frame, const LaneGradients* gradients, const FrameRows& rows,
+// pixel's alpha), with the wide noise where lane tables are given (made for
+// the region's columns): what a worker computes.
+void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows,
                     const RenderRegion& region, int y, uint8_t* rgba);
