@@ -2,7 +2,9 @@
 // exactly the rows a serial pass would have written.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "grain/core/row_pipeline.h"
@@ -12,6 +14,7 @@ namespace {
 struct Recorder {
     int width = 37;
     int stopAfter = -1;  // emits before answering stop; -1 never
+    bool slowEmit = false;  // the host's writes are the slow side: the ring fills
     std::vector<int> order;
     std::vector<uint8_t> bytes;
 
@@ -21,15 +24,17 @@ struct Recorder {
     }
     static bool emit(void* context, int y, const uint8_t* row) {
         auto* self = static_cast<Recorder*>(context);
+        if (self->slowEmit) std::this_thread::sleep_for(std::chrono::microseconds(200));
         self->order.push_back(y);
         self->bytes.insert(self->bytes.end(), row, row + self->width);
         return self->stopAfter < 0 || static_cast<int>(self->order.size()) < self->stopAfter;
     }
 };
 
-Recorder run(int first, int last, unsigned threads, int stopAfter) {
+Recorder run(int first, int last, unsigned threads, int stopAfter, bool slowEmit = false) {
     Recorder recorder;
     recorder.stopAfter = stopAfter;
+    recorder.slowEmit = slowEmit;
     RowPipelineJob job{first, last, static_cast<size_t>(recorder.width), &recorder, Recorder::compute, Recorder::emit};
     EXPECT_TRUE(runRowPipeline(job, threads));
     return recorder;
@@ -53,6 +58,19 @@ TEST(RowPipeline, ThreadedRunsEmitWhatTheSerialRunEmits) {
         EXPECT_EQ(static_cast<int>(serial.order.size()), expectedRows);
         ASSERT_FALSE(serial.order.empty());
         EXPECT_EQ(serial.order.front(), c.first);
+    }
+}
+
+// Workers then wait for free slots and are woken in batches; none may be
+// left asleep, and the rows still come in order.
+TEST(RowPipeline, SlowEmitterFillsTheRingWithoutLosingRows) {
+    Recorder serial = run(0, 299, 1, -1);
+    for (unsigned threads : {2u, 5u, 16u}) {
+        for (int stopAfter : {-1, 150}) {
+            Recorder threaded = run(0, 299, threads, stopAfter, true);
+            std::vector<int> expected(serial.order.begin(), serial.order.begin() + (stopAfter < 0 ? 300 : stopAfter));
+            EXPECT_EQ(threaded.order, expected) << threads << " threads";
+        }
     }
 }
 
