@@ -103,7 +103,7 @@ void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const Fram
             unsigned wanted = 0;
             for (int i = 0; i < pixels; ++i) wanted |= ((plan[i].slices >> n) & 1u) << i;
             if (!wanted) continue;
-            float values[kNoiseLanes];
+            float values[kNoiseLanes] = {};
             evaluateNoiseLanes(*frame.noise, lanes, shared[n], block, column, wanted, values);
             for (int i = 0; i < pixels; ++i) noise[i][n] = values[i];
         }
