@@ -1,6 +1,7 @@
 // The degrain fit on small windows whose answer is known.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "grain/core/degrain_fit.h"
@@ -39,6 +40,21 @@ TEST(DegrainFit, RadiusFollowsTheGrainSize) {
         int radius;
     };
     for (Case c : {Case{1.0, 2}, Case{2.0, 4}, Case{3.0, 5}, Case{4.5, 7}}) EXPECT_EQ(degrainRadius(c.scale), c.radius);
+}
+
+// A loaded block may hold any grain size: the window is never wider than at
+// 4.5 and never of a negative radius.
+TEST(DegrainFit, GrainSizeIsLimitedAndTheRadiusNeverNegative) {
+    struct Case {
+        double scale;
+        int radius;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (Case c : {Case{10.0, 7}, Case{inf, 7}, Case{nan, 7}, Case{0.0, 1}, Case{-0.5, 0}, Case{-1e300, 0},
+                   Case{-inf, 0}})
+        EXPECT_EQ(degrainRadius(limitedDegrainScale(c.scale)), c.radius) << c.scale;
+    EXPECT_EQ(limitedDegrainScale(3.25), 3.25);
+    EXPECT_EQ(limitedDegrainScale(10.0), kDegrainMaxScale);
 }
 
 TEST(DegrainFit, KernelIsFullAtTheCentreAndZeroFromRadiusPlusOne) {
