@@ -26,7 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BIN = os.path.join(ROOT, "build", "native", "bin")
 WORK = os.path.join(ROOT, "build", "bench")
 PLUGHOST = os.path.join(BIN, "plughost")
-RUNS = int(os.environ.get("BENCH_RUNS", "3"))
+RUNS = int(os.environ.get("BENCH_RUNS", "5"))
 
 FFMPEG_NOISE = "noise=alls=20:allf=t+u"
 GMIC_PERLIN = "fx_noise_perlin 2,20,0,0,0,0,0,0,0,0,0,0,0"
