@@ -4,8 +4,10 @@
 #include "grain/core/filter_entry_points.h"
 #include "grain/core/grain_filter.h"
 
-const ImageFilterHandler kFilterCallbacks{createGrainFilter, destroyGrainFilter, copyGrainFilter, filterLoad,
-                                          filterSave,        filterProcess,      grainFilterFlags, grainFilterDescription};
+const ImageFilterHandler kFilterCallbacks{
+    createGrainFilter, destroyGrainFilter, copyGrainFilter,  filterLoad,
+    filterSave,        filterProcess,      grainFilterFlags, grainFilterDescription,
+};
 
 // The panel window comes with the window side; until then it cannot open.
 int runFilterPanel(void*) { return kPanelFailed; }
