@@ -33,10 +33,7 @@ struct GrainOptions {
     double framesPerSecond = 30.0;
 };
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "plughost grain: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message) { return verbFailure("grain", message); }
 
 bool parseFlag(const std::string& flag, const std::string& value, GrainOptions& o, std::string& error) {
     if (flag == "--settings") o.settingsPath = value;

@@ -43,6 +43,11 @@ int usage() {
 
 }  // namespace
 
+int verbFailure(const char* verb, const std::string& message) {
+    std::fprintf(stderr, "plughost %s: %s\n", verb, message.c_str());
+    return 1;
+}
+
 std::string resolveModulePath(const std::string& nameOrPath) {
     // A file of that name; a folder (the source tree has one called grain) is not a module.
     if (std::filesystem::is_regular_file(nameOrPath)) return nameOrPath;

@@ -72,6 +72,8 @@ bool ModifierInstance::start(const std::string& module, ItemID item, const std::
     return true;
 }
 
+namespace {
+
 bool loadToolScene(const std::string& path, plughost::Scene& scene, std::string& error) {
     std::string text = plughost::kExampleSceneText;
     if (!path.empty() && !readWholeFile(path, text)) {
@@ -88,4 +90,14 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
     for (const plughost::SceneItem& item : scene.items())
         if (item.type == kItemObject) return &item;
     return nullptr;
+}
+
+}  // namespace
+
+const plughost::SceneItem* loadSceneItem(const std::string& scenePath, const std::string& itemName,
+                                         plughost::Scene& scene, std::string& error) {
+    if (!loadToolScene(scenePath, scene, error)) return nullptr;
+    const plughost::SceneItem* item = pickItem(scene, itemName);
+    if (!item) error = "no such item in the scene";
+    return item;
 }

@@ -25,9 +25,8 @@ public:
     void* instance = nullptr;
 };
 
-// The scene of a file, or the example scene when no path is given; false with
-// `error` set when it cannot be read.
-bool loadToolScene(const std::string& path, plughost::Scene& scene, std::string& error);
-
-// The named item, or the scene's first object when no name is given.
-const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& name);
+// Reads the scene of a file (the example scene when no path is given) and
+// picks the item carrying the modifier: the named one, or the scene's first
+// object when no name is given. Null with `error` set when either fails.
+const plughost::SceneItem* loadSceneItem(const std::string& scenePath, const std::string& itemName,
+                                         plughost::Scene& scene, std::string& error);

@@ -11,10 +11,7 @@ namespace {
 // Colour only: a frame's transparent background shows as what it holds.
 constexpr int kChannels = 3;
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "plughost montage: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message) { return verbFailure("montage", message); }
 
 }  // namespace
 

@@ -57,10 +57,7 @@ void printTable(const ItemMotionHandler& handler, void* instance, const plughost
     }
 }
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "plughost motion: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message) { return verbFailure("motion", message); }
 
 }  // namespace
 
@@ -74,9 +71,8 @@ int runMotionVerb(std::span<const std::string> args) {
     plughost::Host host;
     host.messages.setEcho(true);
     std::string error;
-    if (!loadToolScene(options.scenePath, host.scene, error)) return fail(error);
-    const plughost::SceneItem* item = pickItem(host.scene, options.itemName);
-    if (!item) return fail("no such item in the scene");
+    const plughost::SceneItem* item = loadSceneItem(options.scenePath, options.itemName, host.scene, error);
+    if (!item) return fail(error);
     if (!options.framesGiven) {
         options.firstFrame = host.scene.info.firstFrame;
         options.lastFrame = host.scene.info.lastFrame;

@@ -36,10 +36,7 @@ bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
     return !options.pngPath.empty();
 }
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "plughost panel: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message) { return verbFailure("panel", message); }
 
 }  // namespace
 
@@ -53,9 +50,8 @@ int runPanelVerb(std::span<const std::string> args) {
     plughost::Host host;
     host.messages.setEcho(true);
     std::string error;
-    if (!loadToolScene(options.scenePath, host.scene, error)) return fail(error);
-    const plughost::SceneItem* item = pickItem(host.scene, options.itemName);
-    if (!item) return fail("no such item in the scene");
+    const plughost::SceneItem* item = loadSceneItem(options.scenePath, options.itemName, host.scene, error);
+    if (!item) return fail(error);
 
     ModifierInstance modifier;
     if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);

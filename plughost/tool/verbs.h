@@ -9,6 +9,10 @@ int runGrainVerb(std::span<const std::string> args);
 int runPanelVerb(std::span<const std::string> args);
 int runMontageVerb(std::span<const std::string> args);
 
+// Prints "plughost VERB: message" to standard error and returns 1, the
+// exit code of a verb that failed.
+int verbFailure(const char* verb, const std::string& message);
+
 // A module named by path, or by its name beside the tool.
 std::string resolveModulePath(const std::string& nameOrPath);
 // The whole file, or false when it cannot be read.
