@@ -63,8 +63,8 @@ void trace(V o, V d, V& colour, unsigned char& alpha, unsigned char& flag) {
         V p = o + d * best, n = unit(p - hit->centre);
         double diffuse = std::max(0.0, dot(n, kLight)) * (shadowed(p + n * 1e-3) ? 0.25 : 1.0);
         double rim = std::pow(1.0 - std::max(0.0, -dot(n, d)), 3.0) * 0.3;
-        double spec = std::pow(std::max(0.0, dot(unit(kLight - d), n)), 60.0);
-        colour = hit->colour * (0.12 + 0.88 * diffuse) + V{rim, rim, rim} + V{spec, spec, spec};
+        double shine = std::pow(std::max(0.0, dot(unit(kLight - d), n)), 60.0);
+        colour = hit->colour * (0.12 + 0.88 * diffuse) + V{rim, rim, rim} + V{shine, shine, shine};
         alpha = 255, flag = hit->flag;
     } else if (floorT < 1e29) {
         V p = o + d * floorT;

@@ -20,7 +20,7 @@ struct Range {
 };
 
 // One row of the parameter table; the fields a kind does not use stay zero.
-struct ControlSpec {
+struct ParameterRow {
     Kind kind;
     const char* name;
     const char* label;
@@ -37,29 +37,29 @@ constexpr Range kConstantRange{0.0, 255.0, true, true};
 constexpr Range kFractionRange{0.0, 1.0, true, true};
 constexpr Range kScaleRange{1.0, 100.0, true, false};
 
-constexpr ControlSpec number(const char* name, const char* label, int16_t x, int16_t y, double value, Range entry,
+constexpr ParameterRow number(const char* name, const char* label, int16_t x, int16_t y, double value, Range entry,
                              Range drag, double step, uint8_t format, uint8_t decimals, PanelNumber* GrainFilter::*field) {
     return {Kind::Number, name, label, x, y, value, entry, drag, step, format, decimals, field, nullptr};
 }
-constexpr ControlSpec fraction(const char* name, int16_t x, int16_t y, double value, PanelNumber* GrainFilter::*field) {
+constexpr ParameterRow fraction(const char* name, int16_t x, int16_t y, double value, PanelNumber* GrainFilter::*field) {
     return {Kind::Percent, name, "+", x, y, value, kFractionRange, kFractionRange, 0.005, kFormatPercent, 0, field,
             nullptr};
 }
-constexpr ControlSpec checkBox(const char* name, const char* label, int16_t x, int16_t y, bool on,
+constexpr ParameterRow checkBox(const char* name, const char* label, int16_t x, int16_t y, bool on,
                                PanelButton* GrainFilter::*field) {
     return {Kind::CheckBox, name, label, x, y, on ? 1.0 : 0.0, {}, {}, 0.0, 0, 0, nullptr, field};
 }
-constexpr ControlSpec variation(const char* name, const char* label, int16_t y, double value,
+constexpr ParameterRow variation(const char* name, const char* label, int16_t y, double value,
                                 PanelNumber* GrainFilter::*field) {
     return number(name, label, 125, y, value, kConstantRange, kConstantRange, 0.0125, kFormatFixed, 2, field);
 }
-constexpr ControlSpec clipLevel(const char* name, const char* label, int16_t y, double value,
+constexpr ParameterRow clipLevel(const char* name, const char* label, int16_t y, double value,
                                 PanelNumber* GrainFilter::*field) {
     return number(name, label, 228, y, value, {0.0, 256.0, true, true}, {0.0, 255.0, true, true}, 0.025,
                   kFormatWhole, 0, field);
 }
 
-constexpr std::array<ControlSpec, 14> kParameterSet{{
+constexpr std::array<ParameterRow, 14> kParameterSet{{
     {Kind::Choice, "APPLY", "", 284, 50, 1.0, {}, {}, 0.0, 0, 0, nullptr, nullptr},
     number("SCALE", "Grain scale (in pixels)", 204, 158, 2.0, kScaleRange, kScaleRange, 0.0075, kFormatFixed, 2,
            &GrainFilter::scale),
@@ -94,54 +94,54 @@ int onClipChange(ControlBody* body) {
     return 0;
 }
 
-bool createChoice(GrainFilter& filter, const ControlSpec& spec) {
-    PanelRadio* radio = createRadio(spec.name, spec.x, spec.y, filter.panel);
+bool createChoice(GrainFilter& filter, const ParameterRow& row) {
+    PanelRadio* radio = createRadio(row.name, row.x, row.y, filter.panel);
     if (!radio) return false;
     radio->choiceCount = kChoiceLines;
     for (int i = 0; i < kChoiceLines; ++i)
         copyTextField(radio->choiceLabels[i], kChoiceLabelSize, kChoiceLabels[i]);
-    radio->selection = static_cast<uint16_t>(spec.value);
+    radio->selection = static_cast<uint16_t>(row.value);
     radio->common.onChange = onApplyChange;
     filter.apply = radio;
     return true;
 }
 
-bool createNumberControl(GrainFilter& filter, const ControlSpec& spec) {
-    PanelNumber* n = spec.kind == Kind::Percent ? createPercentNumber(spec.name, spec.x, spec.y, filter.panel)
-                                                : createNumber(spec.name, spec.x, spec.y, filter.panel);
+bool createNumberControl(GrainFilter& filter, const ParameterRow& row) {
+    PanelNumber* n = row.kind == Kind::Percent ? createPercentNumber(row.name, row.x, row.y, filter.panel)
+                                               : createNumber(row.name, row.x, row.y, filter.panel);
     if (!n) return false;
-    copyTextField(n->label, kNumberLabelSize, spec.label);
-    n->value = n->currentValue = spec.value;
-    n->entryMinimum = spec.entry.minimum, n->entryMaximum = spec.entry.maximum;
-    n->clampEntryMinimum = spec.entry.clampMinimum, n->clampEntryMaximum = spec.entry.clampMaximum;
-    n->dragMinimum = spec.drag.minimum, n->dragMaximum = spec.drag.maximum;
-    n->clampDragMinimum = spec.drag.clampMinimum, n->clampDragMaximum = spec.drag.clampMaximum;
-    n->dragStep = spec.dragStep;
-    n->displayFormat = spec.format;
-    n->decimals = spec.decimals;
+    copyTextField(n->label, kNumberLabelSize, row.label);
+    n->value = n->currentValue = row.value;
+    n->entryMinimum = row.entry.minimum, n->entryMaximum = row.entry.maximum;
+    n->clampEntryMinimum = row.entry.clampMinimum, n->clampEntryMaximum = row.entry.clampMaximum;
+    n->dragMinimum = row.drag.minimum, n->dragMaximum = row.drag.maximum;
+    n->clampDragMinimum = row.drag.clampMinimum, n->clampDragMaximum = row.drag.clampMaximum;
+    n->dragStep = row.dragStep;
+    n->displayFormat = row.format;
+    n->decimals = row.decimals;
     n->fieldWidth = kFieldWidth;
     n->animationMode = kAnimateFixed;
-    filter.*spec.number = n;
+    filter.*row.number = n;
     return true;
 }
 
-bool createCheckBoxControl(GrainFilter& filter, const ControlSpec& spec) {
-    PanelButton* box = createCheckBox(spec.name, spec.x, spec.y, filter.panel);
+bool createCheckBoxControl(GrainFilter& filter, const ParameterRow& row) {
+    PanelButton* box = createCheckBox(row.name, row.x, row.y, filter.panel);
     if (!box) return false;
-    copyTextField(box->sideLabelText, kButtonTextSize, spec.label);
-    box->state = spec.value != 0.0 ? kButtonOn : 0;
-    if (spec.button == &GrainFilter::clip) box->common.onChange = onClipChange;
-    filter.*spec.button = box;
+    copyTextField(box->sideLabelText, kButtonTextSize, row.label);
+    box->state = row.value != 0.0 ? kButtonOn : 0;
+    if (row.button == &GrainFilter::clip) box->common.onChange = onClipChange;
+    filter.*row.button = box;
     return true;
 }
 
 }  // namespace
 
 bool createParameterControls(GrainFilter& filter) {
-    for (const ControlSpec& spec : kParameterSet) {
-        bool made = spec.kind == Kind::Choice     ? createChoice(filter, spec)
-                    : spec.kind == Kind::CheckBox ? createCheckBoxControl(filter, spec)
-                                                  : createNumberControl(filter, spec);
+    for (const ParameterRow& row : kParameterSet) {
+        bool made = row.kind == Kind::Choice     ? createChoice(filter, row)
+                    : row.kind == Kind::CheckBox ? createCheckBoxControl(filter, row)
+                                                 : createNumberControl(filter, row);
         if (!made) return false;
     }
     return true;
