@@ -130,13 +130,10 @@ void changeTrackedID(TrackedItem& tracked, const ItemID* pairs) {
 
 void saveTrackedName(const TrackedItem& tracked, const TrackedItemStyle& style, const SaveState* state) {
     // Right after an identifier change the name is empty until next fetched;
-    // saving it so would lose the item, so it is fetched for the line.
-    char name[kTrackedDescriptionCapacity];
-    copyTextField(name, sizeof name, trackedName(tracked));
-    if (name[0] == '\0' && tracked.id != 0 && tracked.itemInfo)
-        copyTextField(name, std::min(sizeof name, static_cast<size_t>(style.nameLimit) + 1),
-                      tracked.itemInfo->name(tracked.id));
-    writeSavedLine(state, "%s %s", style.savedKeyword, name);
+    // saving it so would lose the item, so the line takes it as fetched now.
+    TrackedItem fetched = tracked;
+    refreshTrackedName(fetched, style);
+    writeSavedLine(state, "%s %s", style.savedKeyword, trackedName(fetched));
 }
 
 void loadTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const char* line) {
