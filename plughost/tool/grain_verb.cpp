@@ -91,13 +91,9 @@ struct Filter {
     }
 };
 
-bool loadSettingsBytes(Filter& filter, plughost::Host& host, const std::string& bytes, int mode,
-                       const std::string& what, std::string& error) {
+bool loadSettingsState(Filter& filter, plughost::Host& host, const LoadState* state, const std::string& what,
+                       std::string& error) {
     host.messages.clear();
-    std::vector<std::string> lines = plughost::blockLines(bytes);
-    plughost::MemoryLoadState lineLoader(lines);
-    plughost::MemoryLoadState byteLoader(plughost::MemoryLoadState::Bytes{bytes});
-    const LoadState* state = mode == kStateLines ? lineLoader.state() : byteLoader.state();
     const char* message = filter.handler.load(filter.instance, state);
     if (!message) return true;
     error = what + " rejected: " + message;
@@ -116,11 +112,13 @@ bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o, 
     if (!o.settingsPath.empty()) {
         std::string bytes;
         if (!readWholeFile(o.settingsPath, bytes)) return error = "cannot read " + o.settingsPath, false;
-        if (!loadSettingsBytes(filter, host, bytes, kStateBinary, "settings " + o.settingsPath, error)) return false;
+        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
+        if (!loadSettingsState(filter, host, file.state(), "settings " + o.settingsPath, error)) return false;
     }
-    if (!o.sets.empty() &&
-        !loadSettingsBytes(filter, host, plughost::filterSettingsBlock(o.sets), kStateLines, "--set", error))
-        return false;
+    if (!o.sets.empty()) {
+        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(o.sets)));
+        if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
+    }
     if (!o.writeSettingsPath.empty()) {
         plughost::MemorySaveState saver(kStateBinary);
         filter.handler.save(filter.instance, saver.state());
