@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "grain/core/fractal_noise.h"
-#include "grain/core/grain_noise.h"
-#include "grain/core/grain_tables.h"
-#include "grain/core/lattice_noise.h"
+#include "grain/noise/fractal_noise.h"
+#include "grain/noise/grain_noise.h"
+#include "grain/tables/grain_tables.h"
+#include "grain/noise/lattice_noise.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "grain/core/fractal_noise.h"
-#include "grain/core/frame_process.h"
-#include "grain/core/grain_filter.h"
-#include "grain/core/grain_noise.h"
-#include "grain/core/grain_services.h"
-#include "grain/core/noise_lanes.h"
-#include "plughost/frame_image.h"
-#include "plughost/host.h"
+#include "grain/noise/fractal_noise.h"
+#include "grain/passes/frame_process.h"
+#include "grain/instance/grain_filter.h"
+#include "grain/noise/grain_noise.h"
+#include "grain/module/grain_services.h"
+#include "grain/noise/noise_lanes.h"
+#include "plughost/filter/frame_image.h"
+#include "plughost/services/host.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
 

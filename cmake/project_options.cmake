@@ -32,27 +32,30 @@ else()
   set(MODULE_SUFFIX ".so")
 endif()
 
+# What all module code compiles with: the project's include root and
+# warnings, and no exceptions.
+function(use_module_options target)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE project_warnings)
+  target_compile_options(${target} PRIVATE -fno-exceptions)
+endfunction()
+
 # A plug-in module file: NAME.p on win32, NAME.so natively, exporting only
 # `_mod_descrip`.
 function(add_plugin_module name)
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "${MODULE_SUFFIX}"
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${name} PRIVATE project_warnings)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -fno-exceptions)
+  use_module_options(${name})
   if(NOT WIN32 AND NOT SANITIZE AND NOT FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
 
-# A static library of module code: the project's warnings, no exceptions,
-# nothing exported from a module that links it.
+# A static library of module code: nothing exported from a module that links it.
 function(add_module_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE project_warnings)
-  target_compile_options(${name} PRIVATE -fno-exceptions)
+  use_module_options(${name})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden)
 endfunction()
 

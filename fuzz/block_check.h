@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "grain/controls/parameter_block_reader.h"
-#include "grain/controls/parameter_block_writer.h"
-#include "grain/core/grain_filter.h"
-#include "plughost/filter_settings.h"
-#include "plughost/memory_states.h"
+#include "grain/settings/parameter_block_reader.h"
+#include "grain/settings/parameter_block_writer.h"
+#include "grain/instance/grain_filter.h"
+#include "plughost/filter/filter_settings.h"
+#include "plughost/services/memory_states.h"
 
 namespace block_fuzz {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "fuzz/line_script.h"
-#include "grain/controls/parameter_block_reader.h"
-#include "grain/core/frame_process.h"
-#include "grain/core/grain_filter.h"
-#include "grain/core/grain_services.h"
-#include "plughost/frame_image.h"
-#include "plughost/host.h"
+#include "grain/settings/parameter_block_reader.h"
+#include "grain/passes/frame_process.h"
+#include "grain/instance/grain_filter.h"
+#include "grain/module/grain_services.h"
+#include "plughost/filter/frame_image.h"
+#include "plughost/services/host.h"
 
 namespace {
 

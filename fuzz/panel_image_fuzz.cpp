@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "grain/panel/packed_image.h"
+#include "grain/images/packed_image.h"
 
 namespace {
 

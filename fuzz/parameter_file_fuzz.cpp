@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/block_check.h"
-#include "grain/controls/transfer_buffer.h"
+#include "grain/settings/transfer_buffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char> file(data, data + std::min(size, static_cast<size_t>(kTransferBufferSize)));

@@ -5,7 +5,7 @@
 #include "host/item_motion.h"
 #include "motion/pendulon/pendulon_instance.h"
 #include "motion/pendulon/pendulon_panel.h"
-#include "plughost/host.h"
+#include "plughost/services/host.h"
 
 namespace {
 

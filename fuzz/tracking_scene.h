@@ -7,8 +7,8 @@
 #include "fuzz/line_script.h"
 #include "host/item_motion.h"
 #include "motion/common/module_frame.h"
-#include "plughost/host.h"
-#include "plughost/memory_states.h"
+#include "plughost/services/host.h"
+#include "plughost/services/memory_states.h"
 
 // The user of a panel opened on what was loaded: every switch flipped, every
 // popup run through its choices and left on its last, every number entered

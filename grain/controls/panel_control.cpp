@@ -3,7 +3,7 @@
 #include "common/text_field.h"
 #include "grain/controls/control_list.h"
 #include "grain/controls/plugin_panel.h"
-#include "grain/core/allocation.h"
+#include "grain/tables/allocation.h"
 
 static_assert(offsetof(ControlRecord<ControlBody>, body) == kBodyOffset);
 static_assert(offsetof(ControlRecord<PluginPanel>, body) == kBodyOffset);

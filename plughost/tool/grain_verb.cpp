@@ -11,12 +11,12 @@
 #endif
 
 #include "host/image_filter.h"
-#include "plughost/filter_settings.h"
-#include "plughost/frame_image.h"
-#include "plughost/host.h"
-#include "plughost/image_files.h"
-#include "plughost/memory_states.h"
-#include "plughost/frame_pattern.h"
+#include "plughost/filter/filter_settings.h"
+#include "plughost/filter/frame_image.h"
+#include "plughost/services/host.h"
+#include "plughost/images/image_files.h"
+#include "plughost/services/memory_states.h"
+#include "plughost/images/frame_pattern.h"
 #include "plughost/tool/verbs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plughost/module_file.h"
+#include "plughost/loading/module_file.h"
 #include "plughost/tool/verbs.h"
 
 namespace {

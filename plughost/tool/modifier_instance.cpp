@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
-#include "plughost/memory_states.h"
-#include "plughost/scene_text.h"
-#include "plughost/service_table.h"
+#include "plughost/services/memory_states.h"
+#include "plughost/scene/scene_text.h"
+#include "plughost/services/service_table.h"
 #include "plughost/tool/verbs.h"
 
 namespace {

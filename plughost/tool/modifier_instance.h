@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/item_motion.h"
-#include "plughost/module_file.h"
-#include "plughost/scene.h"
+#include "plughost/loading/module_file.h"
+#include "plughost/scene/scene.h"
 
 class ModifierInstance {
 public:

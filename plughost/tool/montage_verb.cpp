@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "plughost/image_files.h"
+#include "plughost/images/image_files.h"
 #include "plughost/tool/verbs.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "host/item_motion.h"
-#include "plughost/host.h"
-#include "plughost/motion_evaluation.h"
+#include "plughost/services/host.h"
+#include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 

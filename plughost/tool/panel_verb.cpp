@@ -3,10 +3,10 @@
 // first see it, to a PNG file.
 #include <cstdio>
 
-#include "plughost/host.h"
-#include "plughost/motion_evaluation.h"
-#include "plughost/panels/panel_picture.h"
-#include "plughost/panels/png_file.h"
+#include "plughost/services/host.h"
+#include "plughost/scene/motion_evaluation.h"
+#include "plughost/panel_toolkit/panel_picture.h"
+#include "plughost/panel_toolkit/png_file.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 

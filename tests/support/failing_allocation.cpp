@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "grain/core/allocation.h"
+#include "grain/tables/allocation.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "plughost/filter_settings.h"
-#include "plughost/memory_states.h"
+#include "plughost/filter/filter_settings.h"
+#include "plughost/services/memory_states.h"
 
 namespace testing_support {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/image_filter.h"
-#include "plughost/frame_image.h"
-#include "plughost/host.h"
-#include "plughost/module_file.h"
+#include "plughost/filter/frame_image.h"
+#include "plughost/services/host.h"
+#include "plughost/loading/module_file.h"
 
 namespace testing_support {
 

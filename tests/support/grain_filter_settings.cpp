@@ -1,9 +1,9 @@
 #include "tests/support/grain_filter_settings.h"
 
-#include "grain/controls/panel_button.h"
-#include "grain/controls/panel_number.h"
-#include "grain/controls/panel_radio.h"
-#include "grain/core/grain_filter.h"
+#include "grain/kinds/panel_button.h"
+#include "grain/kinds/panel_number.h"
+#include "grain/kinds/panel_radio.h"
+#include "grain/instance/grain_filter.h"
 
 namespace grain_testing {
 

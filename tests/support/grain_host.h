@@ -9,7 +9,7 @@
 
 #include "host/module_descriptor.h"
 #include "host/services.h"
-#include "plughost/messages.h"
+#include "plughost/services/messages.h"
 
 namespace plughost {
 class Host;

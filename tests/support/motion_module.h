@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/item_motion.h"
-#include "plughost/host.h"
-#include "plughost/memory_states.h"
-#include "plughost/module_file.h"
-#include "plughost/motion_evaluation.h"
+#include "plughost/services/host.h"
+#include "plughost/services/memory_states.h"
+#include "plughost/loading/module_file.h"
+#include "plughost/scene/motion_evaluation.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plughost/scene.h"
+#include "plughost/scene/scene.h"
 
 namespace testing_support {
 

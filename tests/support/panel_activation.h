@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plughost/messages.h"
+#include "plughost/services/messages.h"
 #include "tests/support/motion_module.h"
 
 namespace testing_support {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plughost/panels/panel_toolkit.h"
+#include "plughost/panel_toolkit/panel_toolkit.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "plughost/memory_states.h"
+#include "plughost/services/memory_states.h"
 
 namespace testing_support {
 

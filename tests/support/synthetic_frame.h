@@ -2,7 +2,7 @@
 // rows of alpha 0 between alpha ramps, and three bands of flag values.
 #pragma once
 
-#include "plughost/frame_image.h"
+#include "plughost/filter/frame_image.h"
 
 namespace grain_testing {
 

@@ -1,9 +1,0 @@
-#include "grain/controls/panel_number.h"
-
-void setPanelTime(PluginPanel* panel, double /*time*/) {
-    PanelControl* head = panelHeader(panel);
-    if (!head) return;
-    for (PanelControl* node = head->next; node; node = node->next) {
-        if (PanelNumber* number = kindBody<PanelNumber>(node, kKindNumber)) number->currentValue = number->value;
-    }
-}

@@ -1,7 +1,0 @@
-// The handler's process slot: the fast passes on the host's frame.
-#include "grain/core/filter_entry_points.h"
-#include "grain/core/frame_process.h"
-
-void filterProcess(void* instance, const FilterAccess* access) {
-    if (instance && access) processFrame(*static_cast<GrainFilter*>(instance), *access, PassKind::Fast);
-}

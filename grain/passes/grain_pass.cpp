@@ -1,0 +1,121 @@
+#include "grain/passes/grain_pass.h"
+
+#include <algorithm>
+
+#include "grain/tables/allocation.h"
+#include "grain/passes/frame_access.h"
+#include "grain/noise/noise_lanes.h"
+#include "grain/passes/row_pipeline.h"
+
+namespace {
+
+// One pixel in the description's order: its plan, then each noise value it
+// needs, then its colour.
+void grainPixelPlain(const GrainFrame& frame, const PixelInput& pixel, int x, int y, const double t[kNoiseSlices],
+                     uint8_t rgb[3]) {
+    PixelGrain plan = planPixelGrain(frame, pixel);
+    float noise[kNoiseSlices] = {};
+    for (int n = 0; n < kNoiseSlices; ++n) {
+        if (!(plan.slices & (1u << n))) continue;
+        const double point[3] = {y / frame.scale, x / frame.scale, t[n]};
+        noise[n] = evaluateFractalNoise(*frame.noise, point);
+    }
+    finishPixelGrain(plan, pixel, noise, rgb);
+}
+
+// The description's order: fetch a row, grain and write each pixel, step.
+void grainRegionPlain(const GrainFrame& frame, const FilterAccess& access, const RenderRegion& region) {
+    double t[kNoiseSlices];
+    sliceCoordinates(frame, t);
+    for (int y = region.firstRow; y <= region.lastRow; ++y) {
+        FrameRows rows = fetchFrameRows(access, y);
+        if (rows.writable()) {
+            for (int x = region.firstColumn; x <= region.lastColumn; ++x) {
+                PixelInput pixel = pixelAt(rows, x);
+                uint8_t rgb[3];
+                grainPixelPlain(frame, pixel, x, y, t, rgb);
+                writePixel(access, x, y, rgb, pixel.alpha);
+            }
+        }
+        if (!stepProgress(access)) return;
+    }
+}
+
+// The fast pass: the host's rows fetched first on its thread, rows grained
+// on workers, written and stepped on the host's thread in row order.
+struct GrainJob {
+    const GrainFrame* frame;
+    const LaneTables* lanes;  // null: the plain noise
+    const FilterAccess* access;
+    RenderRegion region;
+    const FrameRows* rows;  // one per region row
+
+    const FrameRows& rowsOf(int y) const { return rows[y - region.firstRow]; }
+
+    static void compute(void* context, int y, uint8_t* out) {
+        const auto& job = *static_cast<const GrainJob*>(context);
+        if (job.rowsOf(y).writable()) grainRegionRow(*job.frame, job.lanes, job.rowsOf(y), job.region, y, out);
+    }
+    static bool emit(void* context, int y, const uint8_t* row) {
+        const auto& job = *static_cast<const GrainJob*>(context);
+        if (job.rowsOf(y).writable()) writeRegionRow(*job.access, job.region, y, row);
+        return stepProgress(*job.access);
+    }
+};
+
+bool grainRegionFast(const GrainFrame& frame, const FilterAccess& access, const RenderRegion& region) {
+    auto* rows = static_cast<FrameRows*>(grainAllocate(sizeof(FrameRows) * static_cast<size_t>(region.rows())));
+    if (!rows) return false;
+    for (int y = region.firstRow; y <= region.lastRow; ++y) rows[y - region.firstRow] = fetchFrameRows(access, y);
+    LaneTables* lanes = createLaneTables(*frame.noise, region.firstColumn, region.columns(), frame.scale);
+    GrainJob job{&frame, lanes, &access, region, rows};
+    RowPipelineJob pipeline{region.firstRow, region.lastRow,
+                            static_cast<size_t>(region.columns()) * kRowPixelBytes, &job, GrainJob::compute,
+                            GrainJob::emit};
+    bool ran = runRowPipeline(pipeline, defaultRowThreads());
+    releaseLaneTables(lanes);
+    grainRelease(rows);
+    return ran;
+}
+
+}  // namespace
+
+void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows,
+                    const RenderRegion& region, int y, uint8_t* rgba) {
+    double t[kNoiseSlices];
+    sliceCoordinates(frame, t);
+    SharedNoiseAxes shared[kNoiseSlices];
+    for (int n = 0; n < kNoiseSlices; ++n) shareNoiseAxes(*frame.noise, y / frame.scale, t[n], shared[n]);
+    // Four neighbouring pixels at a time, one noise slice at a time; columns
+    // past the region's end only fill lanes, nothing reads them.
+    for (int x = region.firstColumn, block = 0; x <= region.lastColumn; x += kNoiseLanes, ++block) {
+        const int pixels = std::min(kNoiseLanes, region.lastColumn - x + 1);
+        PixelInput pixel[kNoiseLanes];
+        PixelGrain plan[kNoiseLanes];
+        double column[kNoiseLanes];
+        for (int i = 0; i < kNoiseLanes; ++i) column[i] = (x + i) / frame.scale;
+        for (int i = 0; i < pixels; ++i) {
+            pixel[i] = pixelAt(rows, x + i);
+            plan[i] = planPixelGrain(frame, pixel[i]);
+        }
+        float noise[kNoiseLanes][kNoiseSlices] = {};
+        for (int n = 0; n < kNoiseSlices; ++n) {
+            unsigned wanted = 0;
+            for (int i = 0; i < pixels; ++i) wanted |= ((plan[i].slices >> n) & 1u) << i;
+            if (!wanted) continue;
+            float values[kNoiseLanes] = {};
+            evaluateNoiseLanes(*frame.noise, lanes, shared[n], block, column, wanted, values);
+            for (int i = 0; i < pixels; ++i) noise[i][n] = values[i];
+        }
+        for (int i = 0; i < pixels; ++i, rgba += kRowPixelBytes) {
+            finishPixelGrain(plan[i], pixel[i], noise[i], rgba);
+            rgba[3] = pixel[i].alpha;
+        }
+    }
+}
+
+void grainRegion(const GrainFrame& frame, const FilterAccess& access, const RenderRegion& region, PassKind kind) {
+    if (region.empty()) return;
+    if (kind == PassKind::Fast && grainRegionFast(frame, access, region)) return;
+    grainRegionPlain(frame, access, region);
+}

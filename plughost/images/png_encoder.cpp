@@ -1,0 +1,107 @@
+#include "plughost/images/png_encoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace plughost {
+
+namespace {
+
+// Bands of at least this many rows: smaller ones cost more in flushes than
+// they gain in threads.
+constexpr int kLeastBandRows = 32;
+
+void appendBigEndian(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void appendChunk(std::string& out, const char type[4], const std::string& data) {
+    appendBigEndian(out, static_cast<uint32_t>(data.size()));
+    size_t typeAt = out.size();
+    out.append(type, 4);
+    out += data;
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+    appendBigEndian(out, static_cast<uint32_t>(crc32(0, typed, static_cast<uInt>(out.size() - typeAt))));
+}
+
+// The filtered rows of one band: a Sub filter byte, then each byte less the
+// byte one pixel to its left.
+std::vector<uint8_t> filteredRows(const ImageFile& image, int firstRow, int endRow) {
+    const size_t stride = static_cast<size_t>(image.width) * image.channels;
+    std::vector<uint8_t> rows;
+    rows.reserve((stride + 1) * static_cast<size_t>(endRow - firstRow));
+    for (int y = firstRow; y < endRow; ++y) {
+        const uint8_t* row = image.pixels.data() + stride * y;
+        rows.push_back(1);
+        for (size_t i = 0; i < stride; ++i)
+            rows.push_back(static_cast<uint8_t>(row[i] - (i >= static_cast<size_t>(image.channels) ? row[i - image.channels] : 0)));
+    }
+    return rows;
+}
+
+struct Band {
+    int firstRow, endRow;
+    bool last;
+    std::string chunk;  // the band's IDAT chunk, whole
+    uLong adler = 0;
+    size_t length = 0;  // filtered bytes
+};
+
+// Raw deflate, fast and run-length only (grain leaves little to match), into
+// an IDAT chunk of its own: the chunks' data run on as one zlib stream.
+void deflateBand(const ImageFile& image, Band& band) {
+    std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
+    band.length = raw.size();
+    band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE);
+    std::string deflated(deflateBound(&z, static_cast<uLong>(raw.size())) + 16, '\0');
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(deflated.data());
+    z.avail_out = static_cast<uInt>(deflated.size());
+    // A full flush ends the band on a byte boundary with nothing to refer back to.
+    deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
+    deflated.resize(z.total_out);
+    deflateEnd(&z);
+    appendChunk(band.chunk, "IDAT", deflated);
+}
+
+}  // namespace
+
+std::string encodePNG(const ImageFile& image) {
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int bandCount = std::clamp(image.height / kLeastBandRows, 1, threads);
+    std::vector<Band> bands(static_cast<size_t>(bandCount));
+    for (int b = 0; b < bandCount; ++b)
+        bands[b] = Band{image.height * b / bandCount, image.height * (b + 1) / bandCount, b == bandCount - 1, {}, 0, 0};
+    std::vector<std::thread> workers;
+    for (Band& band : bands) workers.emplace_back(deflateBand, std::cref(image), std::ref(band));
+    for (std::thread& worker : workers) worker.join();
+
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    appendBigEndian(header, static_cast<uint32_t>(image.width));
+    appendBigEndian(header, static_cast<uint32_t>(image.height));
+    const char colourType = image.channels == 4 ? 6 : image.channels == 3 ? 2 : 0;
+    header += std::string{8, colourType, 0, 0, 0};
+    appendChunk(png, "IHDR", header);
+    // The zlib header, every band, and the checksum of all the filtered bytes.
+    appendChunk(png, "IDAT", "\x78\x01");
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& band : bands) {
+        png += band.chunk;
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+    }
+    std::string checksum;
+    appendBigEndian(checksum, static_cast<uint32_t>(adler));
+    appendChunk(png, "IDAT", checksum);
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
+}  // namespace plughost

@@ -1,0 +1,15 @@
+// PNG encoding fast enough for noisy frames: rows filtered (Sub) and
+// deflated in bands on every core, each band ending on a full flush so the
+// bands join into one zlib stream, as parallel gzip does.
+#pragma once
+
+#include <string>
+
+#include "plughost/images/image_files.h"
+
+namespace plughost {
+
+// The whole file in memory; 8-bit grey, RGB or RGBA.
+std::string encodePNG(const ImageFile& image);
+
+}  // namespace plughost

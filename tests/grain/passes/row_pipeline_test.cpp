@@ -1,0 +1,80 @@
+// Rows computed on many threads reach the host in order, and a stop leaves
+// exactly the rows a serial pass would have written.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "grain/passes/row_pipeline.h"
+
+namespace {
+
+struct Recorder {
+    int width = 37;
+    int stopAfter = -1;  // emits before answering stop; -1 never
+    bool slowEmit = false;  // the host's writes are the slow side: the ring fills
+    std::vector<int> order;
+    std::vector<uint8_t> bytes;
+
+    static void compute(void* context, int y, uint8_t* out) {
+        auto* self = static_cast<Recorder*>(context);
+        for (int x = 0; x < self->width; ++x) out[x] = static_cast<uint8_t>(y * 31 + x * 7);
+    }
+    static bool emit(void* context, int y, const uint8_t* row) {
+        auto* self = static_cast<Recorder*>(context);
+        if (self->slowEmit) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        self->order.push_back(y);
+        self->bytes.insert(self->bytes.end(), row, row + self->width);
+        return self->stopAfter < 0 || static_cast<int>(self->order.size()) < self->stopAfter;
+    }
+};
+
+Recorder run(int first, int last, unsigned threads, int stopAfter, bool slowEmit = false) {
+    Recorder recorder;
+    recorder.stopAfter = stopAfter;
+    recorder.slowEmit = slowEmit;
+    RowPipelineJob job{first, last, static_cast<size_t>(recorder.width), &recorder, Recorder::compute, Recorder::emit};
+    EXPECT_TRUE(runRowPipeline(job, threads));
+    return recorder;
+}
+
+}  // namespace
+
+TEST(RowPipeline, ThreadedRunsEmitWhatTheSerialRunEmits) {
+    struct Case {
+        int first, last, stopAfter;
+    };
+    for (Case c : {Case{0, 199, -1}, Case{5, 9, -1}, Case{3, 3, -1}, Case{0, 199, 1}, Case{0, 199, 17},
+                   Case{10, 12, 2}}) {
+        Recorder serial = run(c.first, c.last, 1, c.stopAfter);
+        for (unsigned threads : {2u, 3u, 8u, 64u, 1000u}) {
+            Recorder threaded = run(c.first, c.last, threads, c.stopAfter);
+            EXPECT_EQ(threaded.order, serial.order) << threads << " threads, rows " << c.first << "-" << c.last;
+            EXPECT_EQ(threaded.bytes, serial.bytes) << threads << " threads";
+        }
+        int expectedRows = c.stopAfter < 0 ? c.last - c.first + 1 : std::min(c.stopAfter, c.last - c.first + 1);
+        EXPECT_EQ(static_cast<int>(serial.order.size()), expectedRows);
+        ASSERT_FALSE(serial.order.empty());
+        EXPECT_EQ(serial.order.front(), c.first);
+    }
+}
+
+// Workers then wait for free slots and are woken in batches; none may be
+// left asleep, and the rows still come in order.
+TEST(RowPipeline, SlowEmitterFillsTheRingWithoutLosingRows) {
+    Recorder serial = run(0, 299, 1, -1);
+    for (unsigned threads : {2u, 5u, 16u}) {
+        for (int stopAfter : {-1, 150}) {
+            Recorder threaded = run(0, 299, threads, stopAfter, true);
+            std::vector<int> expected(serial.order.begin(), serial.order.begin() + (stopAfter < 0 ? 300 : stopAfter));
+            EXPECT_EQ(threaded.order, expected) << threads << " threads";
+        }
+    }
+}
+
+TEST(RowPipeline, EmptyRangeEmitsNothing) {
+    Recorder recorder = run(5, 4, 8, -1);
+    EXPECT_TRUE(recorder.order.empty());
+}
