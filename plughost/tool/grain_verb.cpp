@@ -13,7 +13,7 @@
 #include "host/image_filter.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/images/frame_pattern.h"

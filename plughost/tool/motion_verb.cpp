@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "host/item_motion.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"

@@ -3,7 +3,7 @@
 // first see it, to a PNG file.
 #include <cstdio>
 
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/panel_toolkit/png_file.h"
