@@ -132,12 +132,12 @@ bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o, 
 bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
     std::string input = o.sequence ? expandFramePattern(o.input, frame) : o.input;
     std::string output = o.sequence ? expandFramePattern(o.output, frame) : o.output;
-    plughost::ImageFile image, flags;
-    if (!plughost::readImageFile(input, 4, image, error)) return false;
+    plughost::Image image, flags;
+    if (!plughost::readImage(input, 4, image, error)) return false;
     if (!o.flagsPath.empty()) {
         std::string flagsPath = o.sequence && isFramePattern(o.flagsPath) ? expandFramePattern(o.flagsPath, frame)
                                                                           : o.flagsPath;
-        if (!plughost::readImageFile(flagsPath, 1, flags, error)) return false;
+        if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }
@@ -160,7 +160,7 @@ bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, 
     filter.handler.process(filter.instance, &access);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
-    plughost::ImageFile result{image.width, image.height, frameImage.outputRGBA(), 4};
+    plughost::Image result{image.width, image.height, frameImage.outputRGBA(), 4};
     if (!plughost::writePNGFile(output, result, error)) return false;
     std::printf("%s -> %s  %dx%d  frame %d  process %.1f ms\n", input.c_str(), output.c_str(), image.width,
                 image.height, frame, ms);

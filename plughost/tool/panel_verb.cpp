@@ -6,7 +6,7 @@
 #include "plughost/services/host.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/panel_toolkit/panel_picture.h"
-#include "plughost/panel_toolkit/png_file.h"
+#include "plughost/images/image_files.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
@@ -66,13 +66,14 @@ int runPanelVerb(std::span<const std::string> args) {
     // The user looks, the picture is taken, and the panel is closed without confirming.
     bool written = false;
     host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
-        written = plughost::writePng(options.pngPath, plughost::renderPanel(panel).scaled(kPictureScale));
+        plughost::Image picture = plughost::scaledImage(plughost::renderPanel(panel), kPictureScale);
+        written = plughost::writePNGFile(options.pngPath, picture, error);
         panel.cancel();
     });
     int result = activate(3, plughost::hostGlobalLookup, modifier.instance, nullptr);
     if (result != 0) return fail(modifier.serverName + " interface activation returned " + std::to_string(result));
     if (host.panels.opens() == 0) return fail(modifier.serverName + " opened no panel");
-    if (!written) return fail("cannot write " + options.pngPath);
+    if (!written) return fail(error);
     std::printf("%s panel written to %s\n", modifier.serverName.c_str(), options.pngPath.c_str());
     return 0;
 }
