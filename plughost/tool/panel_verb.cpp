@@ -15,11 +15,7 @@ namespace {
 // Each panel pixel becomes a block of this size, so the small font reads well.
 constexpr int kPictureScale = 2;
 
-struct PanelOptions {
-    std::string module;
-    std::string scenePath;
-    std::string itemName;
-    std::string settingsPath;
+struct PanelOptions : ModifierOptions {
     std::string pngPath;
 };
 
@@ -27,10 +23,8 @@ bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
     if (args.empty() || args.size() % 2 == 0) return false;
     options.module = args[0];
     for (size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--scene") options.scenePath = args[i + 1];
-        else if (args[i] == "--item") options.itemName = args[i + 1];
-        else if (args[i] == "--settings") options.settingsPath = args[i + 1];
-        else if (args[i] == "--png") options.pngPath = args[i + 1];
+        if (takeModifierFlag(args[i], args[i + 1], options)) continue;
+        if (args[i] == "--png") options.pngPath = args[i + 1];
         else return false;
     }
     return !options.pngPath.empty();
@@ -47,14 +41,12 @@ int runPanelVerb(std::span<const std::string> args) {
                              "--png OUT.png\n");
         return 2;
     }
-    plughost::Host host;
-    host.messages.setEcho(true);
+    ModifierRun run;
     std::string error;
-    const plughost::SceneItem* item = loadSceneItem(options.scenePath, options.itemName, host.scene, error);
-    if (!item) return fail(error);
-
-    ModifierInstance modifier;
-    if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
+    if (!startModifierRun(options, run, error)) return fail(error);
+    plughost::Host& host = run.host;
+    ModifierInstance& modifier = run.modifier;
+    const plughost::SceneItem* item = run.item;
     // The scene is shown at its first frame before the user opens the panel,
     // so a modifier following another item has found it by name.
     int frame = host.scene.info.firstFrame;
