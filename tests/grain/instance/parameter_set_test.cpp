@@ -13,7 +13,7 @@
 #include "grain/tables/shared_directory.h"
 #include "grain/tables/shared_directory_name.h"
 #include "tests/grain/instance/filter_ghosting.h"
-#include "grain/module/grain_services.h"
+#include "tests/support/stand_in_filter.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/grain_host.h"
 
@@ -21,13 +21,13 @@ using grain_testing::ghosting;
 
 namespace {
 
-bool tablesHeld() { return findNamedBlock(sharedDirectoryName(), kGrainTablesName) != nullptr; }
+bool tablesHeld() { return findNamedBlock(sharedDirectoryName(plughost::hostGlobalLookup), kGrainTablesName) != nullptr; }
 
 // The host's numbers name the shared tables, as in the module, so that test
 // processes running side by side (under Wine: one session) never meet there.
 class HostGlobals : public ::testing::Environment {
 public:
-    void SetUp() override { ASSERT_EQ(acquireHostGlobals(testing_support::GrainHost::lookup()), kGlobalsAcquired); }
+    void SetUp() override { sharedDirectoryName(testing_support::GrainHost::lookup()); }
 
 private:
     testing_support::GrainHost host_;
@@ -40,7 +40,7 @@ struct Filter {
     GrainFilter* filter;
     Filter() {
         const char* error = "unset";
-        filter = static_cast<GrainFilter*>(createGrainFilter(&error));
+        filter = static_cast<GrainFilter*>(grain_testing::createStandInFilter(&error));
         EXPECT_NE(filter, nullptr) << error;
         EXPECT_EQ(error, nullptr);
     }
@@ -186,12 +186,12 @@ TEST(FilterInstance, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
     // How many allocations the tables take, and a whole create.
     failing_allocation::reset();
     ASSERT_FALSE(tablesHeld());
-    ASSERT_EQ(acquireGrainTables(), kGrainTablesAcquired);
+    ASSERT_EQ(acquireGrainTables(plughost::hostGlobalLookup), kGrainTablesAcquired);
     long tableCalls = failing_allocation::calls();
-    releaseGrainTables();
+    releaseGrainTables(plughost::hostGlobalLookup);
     failing_allocation::reset();
     long blocks = failing_allocation::liveBlocks();
-    destroyGrainFilter(createGrainFilter(nullptr));
+    destroyGrainFilter(grain_testing::createStandInFilter(nullptr));
     long createCalls = failing_allocation::calls();
     ASSERT_GT(createCalls, 14);
     EXPECT_EQ(failing_allocation::liveBlocks(), blocks);
@@ -200,7 +200,7 @@ TEST(FilterInstance, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
         failing_allocation::reset();
         failing_allocation::failCall(n);
         const char* error = nullptr;
-        EXPECT_EQ(createGrainFilter(&error), nullptr) << "allocation " << n;
+        EXPECT_EQ(grain_testing::createStandInFilter(&error), nullptr) << "allocation " << n;
         EXPECT_STREQ(error, n <= tableCalls ? "Cannot Precompute"
                                             : "Error Allocating Instance.. restart LightWave or reboot?")
             << "allocation " << n;
