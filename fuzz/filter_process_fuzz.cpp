@@ -10,9 +10,9 @@
 #include "grain/settings/parameter_block_reader.h"
 #include "grain/passes/frame_process.h"
 #include "grain/instance/grain_filter.h"
-#include "grain/module/grain_services.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
+#include "tests/support/stand_in_filter.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ struct Setup {
     void* pristine = nullptr;
     void* work = nullptr;
     Setup() {
-        gGrainServices.lookup = plughost::hostGlobalLookup;
         const char* error = nullptr;
-        pristine = createGrainFilter(&error);
-        work = createGrainFilter(&error);
+        pristine = grain_testing::createStandInFilter(&error);
+        work = grain_testing::createStandInFilter(&error);
         if (!pristine || !work) std::abort();
     }
 };

@@ -3,23 +3,29 @@
 
 #include <atomic>
 
-#include "grain/module/filter_entry_points.h"
 #include "grain/instance/grain_filter.h"
+#include "grain/module/filter_entry_points.h"
+#include "grain/module/grain_services.h"
 #include "grain/passes/row_pipeline.h"
+
+void* filterCreate(const char** error) {
+    return createGrainFilter(acquiredHostLink(), filterCreate, error);
+}
 
 namespace {
 
-// The host's live instances: the fast passes' workers end with the last, so
-// that no thread of the module is left when the host unloads it.
+// The host's live instances (not the panel's own working copies): the fast
+// passes' workers end with the last, so that no thread of the module is left
+// when the host unloads it.
 std::atomic<int> gLiveInstances{0};
 
-void* createInstance(const char** error) {
-    void* instance = createGrainFilter(error);
+void* hostCreate(const char** error) {
+    void* instance = filterCreate(error);
     if (instance) ++gLiveInstances;
     return instance;
 }
 
-void destroyInstance(void* instance) {
+void hostDestroy(void* instance) {
     if (!instance) return;
     destroyGrainFilter(instance);
     if (--gLiveInstances == 0) endRowWorkers();
@@ -28,8 +34,8 @@ void destroyInstance(void* instance) {
 }  // namespace
 
 const ImageFilterHandler kFilterCallbacks{
-    createInstance, destroyInstance, copyGrainFilter,  filterLoad,
-    filterSave,     filterProcess,   grainFilterFlags, grainFilterDescription,
+    hostCreate, hostDestroy,   copyGrainFilter,  filterLoad,
+    filterSave, filterProcess, grainFilterFlags, grainFilterDescription,
 };
 
 // The panel window comes with the window side; until then it cannot open.
