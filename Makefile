@@ -81,7 +81,7 @@ demo: native
 	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
 
 # The peer tools come from Debian, installed when missing.
-bench: native
+bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
 	@tools/setup ffmpeg gmic

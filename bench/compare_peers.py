@@ -159,7 +159,7 @@ def measure(name, frame):
 
 def pass_times(workers):
     """The fast passes on a 1920 x 1080 frame with a cap on the workers (pass benchmark)."""
-    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=^(grain|degrain)Fast$",
+    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=^(grain|degrain)Fast/",
                            "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
                           capture_output=True, text=True, check=True,
                           env=dict(os.environ, SPECKORA_WORKERS=str(workers)))
