@@ -62,7 +62,6 @@ TEST_F(DrawingPrimitives, ButtonFaceColoursFollowHighlightAndGhosting) {
         for (const std::string& row : kFace12x10) expected.push_back("." + row + ".");
         expected.push_back(run('.', 14));
         EXPECT_EQ(canvas.picture(legend), expected);
-        SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
     }
 }
 
@@ -150,7 +149,6 @@ TEST_F(DrawingPrimitives, CheckedFaceCarriesTheMarkAtItsCentre) {
         for (const std::string& row : c.mark) expected.push_back(".." + row + "....");
         expected.resize(14, run('.', 20));
         EXPECT_EQ(markOver(checked, plain, 0, 0, 20, 14, legend), expected);
-        for (HDC dc : {plain.dc(), checked.dc()}) SelectObject(dc, GetStockObject(BLACK_PEN));
     }
 }
 
@@ -215,49 +213,47 @@ const BevelCase kBevelStyles[] = {
     {255, {148, 148, 148}, {49, 49, 49}},
 };
 
-TEST_F(DrawingPrimitives, SquareBevelFrameInEveryStyle) {
-    // (1, 1)-(9, 8): P first pen, S second pen, C the corner pixels.
-    const Picture expected = {
-        "..........",
-        ".CPPPPPPC.",
-        ".PPPPPPCS.",
-        ".PP....SS.",
-        ".PP....SS.",
-        ".PP....SS.",
-        ".PCSSSSSS.",
-        ".CSSSSSSC.",
-        "..........",
+TEST_F(DrawingPrimitives, BevelFrameInEveryStyleWithBothCorners) {
+    // P first pen, S second pen, C the square corners' pixels.
+    struct Corners {
+        uint8_t rounded;
+        int right, bottom;  // from (1, 1)
+        Picture expected;
     };
-    for (const BevelCase& c : kBevelStyles) {
-        SCOPED_TRACE(int(c.style));
-        DrawingCanvas canvas(10, 9, kBlank);
-        drawBevelFrame({canvas.dc(), colours_, nullptr}, 1, 1, 9, 8, c.style, 0);
-        EXPECT_EQ(canvas.picture(bevelLegend(c.first, c.second)), expected);
-        SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
-    }
-}
-
-TEST_F(DrawingPrimitives, RoundedBevelFrameInEveryStyle) {
-    // (1, 1)-(11, 9).
-    const Picture expected = {
-        "............",
-        "...PPPPPP...",
-        "..PPPPPPPP..",
-        ".PPP....PSS.",
-        ".PP......SS.",
-        ".PP......SS.",
-        ".PPS....SSS.",
-        "..SSSSSSSS..",
-        "...SSSSSS...",
-        "............",
+    const Corners corners[] = {
+        {0, 9, 8,
+         {
+             "..........",
+             ".CPPPPPPC.",
+             ".PPPPPPCS.",
+             ".PP....SS.",
+             ".PP....SS.",
+             ".PP....SS.",
+             ".PCSSSSSS.",
+             ".CSSSSSSC.",
+             "..........",
+         }},
+        {1, 11, 9,
+         {
+             "............",
+             "...PPPPPP...",
+             "..PPPPPPPP..",
+             ".PPP....PSS.",
+             ".PP......SS.",
+             ".PP......SS.",
+             ".PPS....SSS.",
+             "..SSSSSSSS..",
+             "...SSSSSS...",
+             "............",
+         }},
     };
-    for (const BevelCase& c : kBevelStyles) {
-        SCOPED_TRACE(int(c.style));
-        DrawingCanvas canvas(12, 10, kBlank);
-        drawBevelFrame({canvas.dc(), colours_, nullptr}, 1, 1, 11, 9, c.style, 1);
-        EXPECT_EQ(canvas.picture(bevelLegend(c.first, c.second)), expected);
-        SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
-    }
+    for (const Corners& shape : corners)
+        for (const BevelCase& c : kBevelStyles) {
+            SCOPED_TRACE(testing::Message() << "rounded " << int(shape.rounded) << " style " << int(c.style));
+            DrawingCanvas canvas(shape.right + 1, shape.bottom + 1, kBlank);
+            drawBevelFrame({canvas.dc(), colours_, nullptr}, 1, 1, shape.right, shape.bottom, c.style, shape.rounded);
+            EXPECT_EQ(canvas.picture(bevelLegend(c.first, c.second)), shape.expected);
+        }
 }
 
 TEST_F(DrawingPrimitives, LargeSquareBevelFrameEdges) {

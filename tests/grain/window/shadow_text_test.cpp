@@ -96,7 +96,6 @@ TEST_F(TextDrawing, ShadowModesAndTheEngravedGhost) {
         drawShadowText({canvas.dc(), colours_, nullptr}, font_, 4, 3, text, 2, c.mode, textColour, shadowColour,
                        c.ghosted);
         EXPECT_EQ(canvas.picture(legend), layered(mask, c.layers));
-        SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
     }
 }
 
@@ -116,7 +115,6 @@ TEST_F(TextDrawing, OnlyTheGivenLengthIsDrawn) {
         drawShadowText({canvas.dc(), colours_, nullptr}, font_, 4, 3, "AB", c.length, kTextPlain, {0, 0, 0},
                        {0, 0, 0}, false);
         EXPECT_EQ(canvas.picture(legend), c.expected);
-        SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
     }
 }
 
@@ -146,8 +144,6 @@ TEST_F(TextDrawing, ButtonCaptionIsCentredInBlackOrGhostedGrey) {
             for (char& p : row)
                 if (p != 'T') p = '.';
         EXPECT_EQ(inkOnly, layered(mask, {{0, 0, 'T'}}));
-        SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
-        SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
     }
 }
 
@@ -157,7 +153,6 @@ TEST_F(TextDrawing, EmptyCaptionDrawsNoText) {
     drawButtonFace({without.dc(), colours_, font_}, 2, 1, 56, 20, nullptr, 0);
     const Legend legend = {{'.', kBlank}, {'X', {0, 0, 0}}, {'F', {148, 148, 148}}};
     EXPECT_EQ(withEmpty.picture(legend), without.picture(legend));
-    for (HDC dc : {withEmpty.dc(), without.dc()}) SelectObject(dc, GetStockObject(BLACK_PEN));
 }
 
 }  // namespace
