@@ -31,6 +31,8 @@ TEST_F(PaletteWindow, ScreenIsPaletteBased) {
     EXPECT_NE(GetDeviceCaps(dc_, RASTERCAPS) & RC_PALETTE, 0);
     EXPECT_EQ(GetDeviceCaps(dc_, SIZEPALETTE), 256);
     EXPECT_EQ(GetDeviceCaps(dc_, BITSPIXEL), 8);
+    // Wine reports no count of device colours even here.
+    EXPECT_EQ(GetDeviceCaps(dc_, NUMCOLORS), -1);
 }
 
 TEST_F(PaletteWindow, FirstEntriesAreTheColoursTheDisplayShows) {
