@@ -37,6 +37,3 @@ const ImageFilterHandler kFilterCallbacks{
     hostCreate, hostDestroy,   copyGrainFilter,  filterLoad,
     filterSave, filterProcess, grainFilterFlags, grainFilterDescription,
 };
-
-// The panel window comes with the window side; until then it cannot open.
-int runFilterPanel(void*) { return kPanelFailed; }
