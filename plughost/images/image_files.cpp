@@ -15,7 +15,7 @@
 
 namespace plughost {
 
-bool readImageFile(const std::string& path, int channels, ImageFile& image, std::string& error) {
+bool readImage(const std::string& path, int channels, Image& image, std::string& error) {
     int width = 0, height = 0, inFile = 0;
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &inFile, channels);
     if (!data) {
@@ -32,7 +32,7 @@ bool readImageFile(const std::string& path, int channels, ImageFile& image, std:
 
 #if PLUGHOST_HAVE_ZLIB
 
-bool writePNGFile(const std::string& path, const ImageFile& image, std::string& error) {
+bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
     std::string png = encodePNG(image);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -47,7 +47,7 @@ bool writePNGFile(const std::string& path, const ImageFile& image, std::string& 
 
 #else
 
-bool writePNGFile(const std::string& path, const ImageFile& image, std::string& error) {
+bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
     stbi_write_png_compression_level = 1;
     if (stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                        image.width * image.channels))

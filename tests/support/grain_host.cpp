@@ -1,7 +1,7 @@
 #include "tests/support/grain_host.h"
 
-#include "plughost/services/file_request.h"
-#include "plughost/services/host.h"
+#include "plughost/host/file_request.h"
+#include "plughost/host/host.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
-#include "plughost/services/file_request.h"
+#include "plughost/host/file_request.h"
 #include "plughost/loading/process_id.h"
 
 namespace plughost {
