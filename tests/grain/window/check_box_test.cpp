@@ -16,8 +16,7 @@
 
 using window_testing::FilterPanel;
 using window_testing::PanelCanvas;
-using window_testing::rgb;
-using Rows = std::vector<std::string>;
+using Rows = Picture;
 
 namespace {
 
@@ -25,12 +24,10 @@ class CheckBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         canvas.legend = {
-            {rgb(49, 49, 49), '#'},    {rgb(148, 148, 148), 'o'}, {rgb(214, 214, 214), 'L'},
-            {rgb(98, 98, 98), 'd'},    {rgb(198, 178, 115), 'A'}, {rgb(247, 227, 115), 'a'},
-            {rgb(148, 130, 115), 'D'}, {rgb(0, 0, 0), 'k'},       {rgb(79, 79, 79), 'g'},
-            {rgb(115, 115, 115), 'G'}, {rgb(137, 137, 137), 'h'}, {rgb(132, 125, 104), 'M'},
-            {rgb(148, 142, 104), 'm'}, {rgb(115, 109, 104), 'n'}, {rgb(110, 110, 110), 'e'},
-            {rgb(76, 76, 76), 'E'},
+            {'#', {49, 49, 49}},    {'o', {148, 148, 148}}, {'L', {214, 214, 214}}, {'d', {98, 98, 98}},
+            {'A', {198, 178, 115}}, {'a', {247, 227, 115}}, {'D', {148, 130, 115}}, {'k', {0, 0, 0}},
+            {'g', {79, 79, 79}},    {'G', {115, 115, 115}}, {'h', {137, 137, 137}}, {'M', {132, 125, 104}},
+            {'m', {148, 142, 104}}, {'n', {115, 109, 104}}, {'e', {110, 110, 110}}, {'E', {76, 76, 76}},
         };
         canvas.layOut();
         canvas.paint();

@@ -1,22 +1,18 @@
-// A panel drawn into memory instead of a window: a device context over a
-// top-down 32-bit bitmap of the panel's size, with the panel's colour set and
-// font, and the first paint's lay-out pass. Pixels are read back as rows of
-// legend characters.
+// A panel drawn into memory instead of a window: the panel's window device
+// context is a drawing canvas of the panel's size, with the panel's colour
+// set and font, and the first paint's lay-out pass.
 #pragma once
 
-#include <windows.h>
-
-#include <map>
-#include <string>
-#include <vector>
-
 #include "grain/controls/plugin_panel.h"
+#include "tests/grain/window/drawing_canvas.h"
 
 namespace window_testing {
 
 class PanelCanvas {
 public:
     explicit PanelCanvas(PluginPanel* panel);
+    // Closes the controls and the panel, as the end of an opening does, while
+    // the context still exists; then releases the drawing objects.
     ~PanelCanvas();
     PanelCanvas(const PanelCanvas&) = delete;
     PanelCanvas& operator=(const PanelCanvas&) = delete;
@@ -30,23 +26,14 @@ public:
     // ORed event results.
     int click(int x, int y);
 
-    COLORREF pixel(int x, int y) const;
-    // Pixels x0 to x1 inclusive of row y, each as its legend character, '?'
-    // for a colour not in the legend.
-    std::string row(int y, int x0, int x1) const;
-    std::vector<std::string> rows(int y0, int y1, int x0, int x1) const;
-    void fill(COLORREF colour);
+    // Pixels x0 to x1 of rows y0 to y1, inclusive, as legend characters.
+    Picture rows(int y0, int y1, int x0, int x1) const { return canvas_.picture(x0, y0, x1 - x0 + 1, y1 - y0 + 1, legend); }
 
-    std::map<COLORREF, char> legend;
+    Legend legend;
 
 private:
     PluginPanel* panel_;
-    HDC context_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previousBitmap_ = nullptr;
-    uint32_t* bits_ = nullptr;
+    DrawingCanvas canvas_;
 };
-
-inline COLORREF rgb(int r, int g, int b) { return RGB(r, g, b); }
 
 }  // namespace window_testing
