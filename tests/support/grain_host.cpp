@@ -17,4 +17,13 @@ FileRequestFunc GrainHost::fileRequest() { return plughost::requestFile; }
 
 GlobalFunc GrainHost::lookup() { return plughost::hostGlobalLookup; }
 
+HostLink GrainHost::link() const { return HostLink{plughost::hostGlobalLookup, messages(), nullptr}; }
+
+void GrainHost::withdrawDisplayInfo() { host_->services.withdraw("Host Display Info"); }
+void GrainHost::setDisplayInfo(void* instance, void* mainWindow) { host_->display = HostDisplayInfo{instance, mainWindow}; }
+void* GrainHost::mainWindow() const { return host_->mainWindow.handle(); }
+bool GrainHost::placeMainWindow(int left, int top, int right, int bottom) {
+    return host_->mainWindow.place(plughost::ScreenRect{left, top, right, bottom});
+}
+
 }  // namespace testing_support
