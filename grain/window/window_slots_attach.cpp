@@ -3,11 +3,11 @@
 #include "grain/controls/window_slots.h"
 #include "grain/window/button_window.h"
 #include "grain/window/panel_layout.h"
+#include "grain/window/panel_window.h"
 
 namespace {
 
-// The panel's event slot is the panel window's own handler.
-const WindowSlots kPanelWindowSlots{nullptr, updatePanel, nullptr, nullptr};
+const WindowSlots kPanelWindowSlots{panelEvent, updatePanel, nullptr, nullptr};
 
 const WindowSlots* windowSlotsOf(uint8_t kind) {
     switch (kind) {
