@@ -91,10 +91,7 @@ void updateButton(PanelControl* control, unsigned flags) {
     if (!button || !panel) return;
     if (flags & kUpdateErase) eraseControlArea(panel, control);
     if (flags & kUpdateEraseAuxiliary) updateControl(button->sideLabel, kUpdateErase | kUpdateEraseAuxiliary);
-    if (!control->laidOut) {
-        control->operations.close(control);
-        return;
-    }
+    if (closedUnlessLaidOut(control)) return;
     if (flags & kUpdateLayOut) layOutButton(button, control, panel);
     if (flags & kUpdateDrawAuxiliary) updateControl(button->sideLabel, kUpdateRedraw);
     if (flags & kUpdateDraw) drawFace(button, control);

@@ -10,6 +10,12 @@ void eraseControlArea(PluginPanel* panel, const PanelControl* control) {
     paintBackground(*panel, control->left, control->top, control->right, control->bottom);
 }
 
+bool closedUnlessLaidOut(PanelControl* control) {
+    if (control->laidOut) return false;
+    if (control->operations.close) control->operations.close(control);
+    return true;
+}
+
 void showOnce(PanelControl* control) {
     if (control->shown) return;
     control->shown = 1;

@@ -21,6 +21,10 @@ constexpr ControlOperations decorationOperations(int (*event)(PanelControl*),
 // Paints the panel background over the record's rectangle.
 void eraseControlArea(PluginPanel* panel, const PanelControl* control);
 
+// What an update of a record that is not laid out does instead: close it.
+// True when it was closed.
+bool closedUnlessLaidOut(PanelControl* control);
+
 // The first lay-out after being hidden marks the record shown and calls its
 // on-show callback.
 void showOnce(PanelControl* control);

@@ -22,10 +22,7 @@ void updateBitmap(PanelControl* control, unsigned flags) {
     PluginPanel* panel = owningPanel(control);
     if (!bitmap || !panel) return;
     if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (!control->laidOut) {
-        closeBitmap(control);
-        return;
-    }
+    if (closedUnlessLaidOut(control)) return;
     const PanelImage* image = bitmap->image;
     if (flags & kUpdateLayOut) {
         if (image) {

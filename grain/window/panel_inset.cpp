@@ -21,10 +21,7 @@ void updateInset(PanelControl* control, unsigned flags) {
     PluginPanel* panel = owningPanel(control);
     if (!inset || !panel) return;
     if (flags & kUpdateErase) eraseEdges(panel, control);
-    if (!control->laidOut) {
-        closeDecoration(control);
-        return;
-    }
+    if (closedUnlessLaidOut(control)) return;
     if (flags & kUpdateLayOut) {
         control->left = inset->common.x;
         control->top = inset->common.y;

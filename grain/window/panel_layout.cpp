@@ -8,6 +8,7 @@
 #include "grain/kinds/panel_button.h"
 #include "grain/settings/settings_transfer.h"
 #include "grain/window/button_window.h"
+#include "grain/window/decoration_slots.h"
 #include "grain/window/panel_bitmap.h"
 #include "grain/window/panel_ending.h"
 #include "grain/window/panel_inset.h"
@@ -183,10 +184,7 @@ void updatePanel(PanelControl* header, unsigned flags) {
                                      e.loadButton, e.saveButton, e.titleText})
             updateControl(element, kUpdateErase | kUpdateEraseAuxiliary);
     }
-    if (!header->laidOut) {
-        if (header->operations.close) header->operations.close(header);
-        return;
-    }
+    if (closedUnlessLaidOut(header)) return;
     if (flags & kUpdateLayOut) layOutPanel(panel);
     if (flags & kUpdateDrawAuxiliary) {
         for (ControlBody* element : {e.titleImage, e.topSeparator, e.bottomSeparator, e.frame, e.continueButton,

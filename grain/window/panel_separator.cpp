@@ -12,10 +12,7 @@ void updateSeparator(PanelControl* control, unsigned flags) {
     PluginPanel* panel = owningPanel(control);
     if (!separator || !panel) return;
     if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (!control->laidOut) {
-        closeDecoration(control);
-        return;
-    }
+    if (closedUnlessLaidOut(control)) return;
     const ControlBody& body = separator->common;
     if (flags & kUpdateLayOut) {
         control->left = body.x;

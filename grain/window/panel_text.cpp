@@ -84,10 +84,7 @@ void updateText(PanelControl* control, unsigned flags) {
     PluginPanel* panel = owningPanel(control);
     if (!text || !panel) return;
     if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (!control->laidOut) {
-        closeText(control);
-        return;
-    }
+    if (closedUnlessLaidOut(control)) return;
     if (flags & kUpdateLayOut) layOutText(text, control, panel);
     if (flags & kUpdateDraw) drawText(control);
 }

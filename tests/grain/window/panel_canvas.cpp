@@ -1,5 +1,6 @@
 #include "tests/grain/window/panel_canvas.h"
 
+#include "grain/controls/control_list.h"
 #include "grain/controls/panel_dispatch.h"
 #include "grain/window/panel_colour_set.h"
 #include "grain/window/panel_font.h"
@@ -31,17 +32,7 @@ PanelCanvas::~PanelCanvas() {
     panel_->font = nullptr;
 }
 
-void PanelCanvas::layOut() {
-    PanelControl* node = panelHeader(panel_);
-    while (node) {
-        PanelControl* next = node->next;
-        if (!node->laidOut) {
-            node->laidOut = 1;
-            if (node->operations.update) node->operations.update(node, kUpdateLayOut);
-        }
-        node = next;
-    }
-}
+void PanelCanvas::layOut() { layOutRecordsNotLaidOut(panel_); }
 
 void PanelCanvas::paint() {
     panel_->paint.left = panel_->paint.top = 0;
