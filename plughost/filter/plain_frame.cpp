@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "plughost/filter/buffer_planes.h"
+
 namespace plughost {
 
 namespace {
@@ -11,17 +13,6 @@ PlainFrame* gCurrent = nullptr;
 // once per pixel each.
 uint8_t* gPixels = nullptr;
 unsigned gWidth = 0, gHeight = 0;
-
-int planeOf(int code) {
-    switch (code) {
-        case kBufferRed: return 0;
-        case kBufferGreen: return 1;
-        case kBufferBlue: return 2;
-        case kBufferAlpha: return 3;
-        case kBufferSurfaceFlags: return 4;
-        default: return -1;
-    }
-}
 
 // Unsigned compares reject negative coordinates too.
 inline uint8_t* pixelAt(int x, int y) {
@@ -50,7 +41,7 @@ FilterAccess PlainFrame::access(int frame, double start, double end, Monitor* mo
 
 const uint8_t* PlainFrame::getLine(int code, int y) {
     PlainFrame* f = gCurrent;
-    int plane = planeOf(code);
+    int plane = bufferPlane(code);
     if (!f || plane < 0 || static_cast<unsigned>(y) >= gHeight) return nullptr;
     if (plane == 4 && !f->hasFlags_) return nullptr;
     return f->planes_[plane].data() + static_cast<size_t>(y) * gWidth;

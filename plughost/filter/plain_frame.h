@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/image_filter.h"
+#include "plughost/filter/buffer_planes.h"
 #include "plughost/images/image.h"
 
 namespace plughost {
@@ -35,7 +36,7 @@ private:
     static void setRGB(int x, int y, const uint8_t rgb[3]);
     static void setAlpha(int x, int y, uint8_t alpha);
 
-    std::vector<uint8_t> planes_[5];  // red, green, blue, alpha, flags
+    std::vector<uint8_t> planes_[kBufferPlanes];  // by bufferPlane
     Image output_;
     bool hasFlags_ = true;
 };
