@@ -74,6 +74,7 @@ bool dispatchedAsIs(UINT message) {
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
         case kPanelMsgChanged:  // the dispatch forces the change pass
+        case kPanelMsgContinue:  // the panel's own event slot acts on it
             return true;
         default:
             return false;
