@@ -32,7 +32,7 @@ WIN32_BIN = os.path.join(ROOT, "build", "win32", "bin")
 WORK = os.path.join(ROOT, "build", "bench")
 RUNS = int(os.environ.get("BENCH_RUNS", "3"))
 FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
-# nlmeans at its defaults takes seconds a frame: fewer looped frames.
+# nlmeans at its defaults takes seconds a frame: fewer looped frames, one run.
 SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
 CORES = os.cpu_count()
 
@@ -41,13 +41,13 @@ GMIC_PERLIN = "fx_noise_perlin 2,20,0,0,0,0,0,0,0,0,0,0,0"
 GMIC_FILM_GRAIN = "fx_blackandwhite 0.299,0.587,0.114,0,20,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,30,1,1"
 DEGRAIN = ["--set", "APPLY=5", "--set", "SCALE=2"]
 FLOOR = ["--set", "APPLY=4"]
-# (row name, FFmpeg filter, looped frames)
+# (row name, FFmpeg filter, looped frames, runs)
 DENOISERS = [
-    ("FFmpeg bilateral=planes=7", "bilateral=planes=7", FRAMES),
-    ("FFmpeg nlmeans (defaults)", "nlmeans", SLOW_FRAMES),
-    ("FFmpeg nlmeans=s=3:p=3:r=7", "nlmeans=s=3:p=3:r=7", max(SLOW_FRAMES, FRAMES // 4)),
-    ("FFmpeg hqdn3d", "hqdn3d", FRAMES),
-    ("FFmpeg atadenoise", "atadenoise", FRAMES),
+    ("FFmpeg bilateral=planes=7", "bilateral=planes=7", FRAMES, RUNS),
+    ("FFmpeg nlmeans (defaults)", "nlmeans", SLOW_FRAMES, 1),
+    ("FFmpeg nlmeans=s=3:p=3:r=7", "nlmeans=s=3:p=3:r=7", max(SLOW_FRAMES, FRAMES // 4), RUNS),
+    ("FFmpeg hqdn3d", "hqdn3d", FRAMES, RUNS),
+    ("FFmpeg atadenoise", "atadenoise", FRAMES, RUNS),
 ]
 
 
@@ -70,9 +70,9 @@ def run(command, env=None):
     return Run(seconds, output, usage.ru_maxrss)
 
 
-def best(command, measure=lambda r: r.seconds, env=None):
+def best(command, measure=lambda r: r.seconds, env=None, runs=None):
     """The least of RUNS measurements."""
-    return min(measure(run(command, env)) for _ in range(RUNS))
+    return min(measure(run(command, env)) for _ in range(runs or RUNS))
 
 
 def median_process_call(r):
@@ -91,10 +91,10 @@ def ffmpeg(inputs, filters, target):
     return command + (["-f", "null", "-"] if target is None else [target])
 
 
-def steady_filter(frame, filters, frames):
+def steady_filter(frame, filters, frames, runs=RUNS):
     """A peer filter's cost per frame: N looped frames less the same run without it."""
     looped = ["-loop", "1", "-i", frame, "-frames:v", str(frames)]
-    with_filter = best(ffmpeg(looped, "format=gbrp," + filters, None))
+    with_filter = best(ffmpeg(looped, "format=gbrp," + filters, None), runs=runs)
     without = best(ffmpeg(looped, "format=gbrp", None))
     return max(with_filter - without, 1e-5) / frames
 
@@ -152,8 +152,8 @@ def measure(name, frame):
         ("degrain process call", ours["degrain"], "ms", "host floor (APPLY 4)", ours["floor"]),
     ]
     grained = files("out") % 1
-    for row, filters, count in DENOISERS:
-        rows.append(("degrain process call", ours["degrain"], "ms", row, steady_filter(grained, filters, count)))
+    for row, filters, count, runs in DENOISERS:
+        rows.append(("degrain process call", ours["degrain"], "ms", row, steady_filter(grained, filters, count, runs)))
     return rows, ours
 
 
