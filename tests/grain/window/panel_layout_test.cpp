@@ -219,3 +219,37 @@ TEST(PanelTextPlacement, AnchorAlignmentAndShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel showing its title: the title text centred on the top band, light
+// with a drop shadow, laid out after the frame.
+TEST(PanelLayout, TheTitleTextHangsCentredFromTheTop) {
+    PluginPanel* panel = CreatePanel("Title", nullptr, 324, 200);
+    ASSERT_NE(panel, nullptr);
+    {
+        PanelCanvas canvas(panel);
+        canvas.layOut();
+        auto* title = reinterpret_cast<PanelText*>(panel->elements.titleText);
+        ASSERT_NE(title, nullptr);
+        const PanelControl* header = controlHeader(&title->common);
+        EXPECT_STREQ(header->name, "Panel_Title_Text");
+        EXPECT_STREQ(title->text, "Title");
+        EXPECT_EQ(title->common.x, 162);
+        EXPECT_EQ(title->common.y, 2);
+        EXPECT_EQ(title->shadowMode, 1);
+        EXPECT_EQ(title->horizontal, kAlignCentre);
+        EXPECT_EQ(title->vertical, kAlignStart);
+        EXPECT_EQ(title->textColour.red, 214);
+        EXPECT_EQ(title->shadowColour.red + title->shadowColour.green + title->shadowColour.blue, 0);
+        EXPECT_EQ(header->top, 2);
+        EXPECT_EQ(header->left, 162 - (header->right - header->left - 2) / 2) << "centred, one more for the shadow";
+        std::vector<std::string> names;
+        for (const Element& element : elementsOf(*panel)) names.push_back(element.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"P_C", "Panel_inset", "Panel_Title_Text", "Panel_BOTTOM_Vsep",
+                                                   "Panel_TOP_Vsep"}));
+    }
+    destroyPanel(panel);
+}
+
+}  // namespace
