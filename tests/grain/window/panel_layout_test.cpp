@@ -14,6 +14,7 @@
 #include "grain/window/panel_text.h"
 #include "tests/grain/window/filter_panel.h"
 #include "tests/grain/window/panel_canvas.h"
+#include "tests/support/failing_allocation.h"
 
 using window_testing::FilterPanel;
 using window_testing::PanelCanvas;
@@ -250,6 +251,35 @@ TEST(PanelLayout, TheTitleTextHangsCentredFromTheTop) {
                                                    "Panel_TOP_Vsep"}));
     }
     destroyPanel(panel);
+}
+
+}  // namespace
+
+namespace {
+
+// Memory running out at any allocation of the first paint's lay-out: the
+// elements made so far stay, the rest are missing, and closing and
+// destroying give every block back.
+TEST(PanelLayout, MemoryRunningOutStopsTheLayoutAndLeaksNothing) {
+    for (long n = 1;; ++n) {
+        const long blocksBefore = failing_allocation::liveBlocks();
+        bool failed = false;
+        {
+            FilterPanel filter;
+            PanelCanvas canvas(filter.panel());
+            failing_allocation::reset();
+            failing_allocation::failCall(n);
+            canvas.layOut();
+            canvas.paint();
+            failed = failing_allocation::calls() >= n;
+            failing_allocation::failCall(0);
+            if (!failed) {
+                EXPECT_EQ(elementsOf(*filter.panel()).size(), 8u);
+            }
+        }
+        EXPECT_EQ(failing_allocation::liveBlocks(), blocksBefore) << "allocation " << n << " failed";
+        if (!failed) break;
+    }
 }
 
 }  // namespace
