@@ -76,7 +76,7 @@ demo: native
 	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-strong.png $(GRAIN_STRONG)
 	@echo "== grain: the default result degrained (apply mode 5) =="
 	@$(NATIVE_BIN)/plughost grain build/demo/grain-default.png build/demo/grain-default-degrained.png --set APPLY=5
-	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
+	@$(NATIVE_BIN)/plughost montage -o build/demo/grain-compare.png assets/sample/frame.png \
 	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-default-degrained.png
 	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
 

@@ -135,7 +135,23 @@ bool createCheckBoxControl(GrainFilter& filter, const ParameterRow& row) {
     return true;
 }
 
+constexpr ParameterFacts factsOf(const ParameterRow& row) {
+    constexpr ParameterFacts::Kind kKinds[] = {ParameterFacts::Kind::Choice, ParameterFacts::Kind::Number,
+                                               ParameterFacts::Kind::Percent, ParameterFacts::Kind::CheckBox};
+    return {kKinds[static_cast<int>(row.kind)], row.name,           row.label,
+            row.value,                          row.entry.minimum,  row.entry.maximum,
+            row.entry.clampMinimum,             row.entry.clampMaximum};
+}
+
+constexpr auto kParameterFacts = [] {
+    std::array<ParameterFacts, kParameterSet.size()> facts{};
+    for (size_t i = 0; i < facts.size(); ++i) facts[i] = factsOf(kParameterSet[i]);
+    return facts;
+}();
+
 }  // namespace
+
+std::span<const ParameterFacts> parameterFacts() { return kParameterFacts; }
 
 bool createParameterControls(GrainFilter& filter) {
     for (const ParameterRow& row : kParameterSet) {

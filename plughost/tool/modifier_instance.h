@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/item_motion.h"
 #include "plughost/loading/module_file.h"
@@ -20,7 +21,12 @@ public:
     // False with `error` set when any step fails.
     bool start(const std::string& module, ItemID item, const std::string& settingsPath, std::string& error);
 
+    // Loads settings lines; false when the module refuses them or could
+    // read none of them (it would keep its defaults).
+    bool loadSettings(const std::vector<std::string>& lines, const std::string& path, std::string& error);
+
     plughost::ModuleFile file;
+    std::string trackedName;  // a tracking modifier's, as it saves it after loading settings
     ItemMotionHandler handler{};
     std::string serverName;
     void* instance = nullptr;

@@ -25,7 +25,7 @@ TEST(ImageFiles, WrittenPNGReadsBackExactly) {
         std::string error;
         ASSERT_TRUE(plughost::writePNGFile(path, image, error)) << error;
         plughost::Image back;
-        ASSERT_TRUE(plughost::readImage(path, c.channels, back, error)) << error;
+        ASSERT_TRUE(plughost::readImageFile(path, c.channels, back, error)) << error;
         EXPECT_EQ(back.width, c.width);
         EXPECT_EQ(back.height, c.height);
         EXPECT_EQ(back.pixels, image.pixels) << c.width << " x " << c.height << " x " << c.channels;
