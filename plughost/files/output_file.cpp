@@ -27,6 +27,18 @@ std::string temporaryName(const std::string& path) {
     return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
+// A device or pipe (/dev/stdout, a named pipe) is written as it is: a
+// rename would put a plain file in its place.
+bool writeInPlace(const std::string& path, std::string_view bytes, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return error = "cannot write " + path + ": " + std::strerror(errno), false;
+    bool written = writeAll(file, bytes);
+    int writeErrno = errno;
+    bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    return error = "cannot write " + path + ": " + std::strerror(writeErrno), false;
+}
+
 }  // namespace
 
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
@@ -34,7 +46,11 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
         if (writeAll(stdout, bytes)) return true;
         return error = "cannot write to standard output", false;
     }
-    if (std::filesystem::is_directory(path)) return error = "cannot write " + path + ": it is a folder", false;
+    std::error_code code;
+    std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (std::filesystem::is_directory(status)) return error = "cannot write " + path + ": it is a folder", false;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return writeInPlace(path, bytes, error);
     const std::string temporary = temporaryName(path);
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return error = "cannot write " + path + ": " + std::strerror(errno), false;
@@ -42,7 +58,6 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
     int writeErrno = errno;
     bool closed = std::fclose(file) == 0;
     if (!closed && written) writeErrno = errno;
-    std::error_code code;
     if (!written || !closed) {
         std::filesystem::remove(temporary, code);
         return error = "cannot write " + path + ": " + std::strerror(writeErrno) + " (the file is left as it was)",

@@ -2,7 +2,7 @@
 // beside the target, which is renamed over the target only once every byte
 // is written and the file closed without error. A failed write (a full
 // disk) leaves the target as it was and no temporary file behind. "-" is
-// the standard output.
+// the standard output; a device or pipe is written in place.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_setting_list.h"
 
 #include <cstdio>
@@ -64,7 +65,7 @@ bool checkSettingValue(const plughost::FilterSetting& setting, std::string& erro
     if (!facts || setting.kind == plughost::SettingKind::CheckBox) return true;
     double value = 0;
     if (!parseFiniteNumber(setting.value, value))
-        return error = setting.name + " takes a finite number, not '" + escapedText(setting.value) + "'", false;
+        return error = setting.name + " takes a finite number, not '" + plughost::printableText(setting.value) + "'", false;
     if (setting.kind == plughost::SettingKind::Choice) {
         if (value < 0 || value > kApplyChoices - 1)
             return error = setting.name + " takes 0 to " + std::to_string(kApplyChoices - 1) + ", not " +

@@ -19,6 +19,7 @@
 #include "plughost/images/image_files.h"
 #include "plughost/services/host.h"
 #include "plughost/services/memory_states.h"
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_options.h"
 #include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/option_values.h"
@@ -51,9 +52,9 @@ bool loadSettingsState(Filter& filter, plughost::Host& host, const LoadState* st
     host.messages.clear();
     const char* message = filter.handler.load(filter.instance, state);
     if (!message) return true;
-    error = what + " rejected: " + escapedText(message);
+    error = what + " rejected: " + plughost::printableText(message);
     for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty()) error += " (" + escapedText(m.line2) + ")";
+        if (m.kind == plughost::MessageKind::Error && !m.line2.empty()) error += " (" + plughost::printableText(m.line2) + ")";
     return false;
 }
 

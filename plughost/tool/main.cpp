@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plughost/loading/module_file.h"
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
@@ -41,7 +42,7 @@ int printVersion() {
         std::string path = plughost::modulePath(name);
         plughost::ModuleFile module;
         if (!module.open(path)) {
-            std::printf("  %s: not loadable (%s)\n", name, escapedText(module.error()).c_str());
+            std::printf("  %s: not loadable (%s)\n", name, plughost::printableText(module.error()).c_str());
             continue;
         }
         std::printf("  %s: %s, descriptor version %u:", name, path.c_str(), module.descriptor()->descriptorVersion);
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     if (args[0] == "--version") return printVersion();
     for (const Verb& verb : kVerbs)
         if (args[0] == verb.name) return verb.run(std::span<const std::string>(args).subspan(1));
-    std::fprintf(stderr, "plughost: unknown verb '%s'\n\n", escapedText(args[0]).c_str());
+    std::fprintf(stderr, "plughost: unknown verb '%s'\n\n", plughost::printableText(args[0]).c_str());
     printUsage(stderr);
     return 2;
 }

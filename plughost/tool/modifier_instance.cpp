@@ -1,3 +1,4 @@
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 
 #include <algorithm>
@@ -5,10 +6,10 @@
 #include <vector>
 
 #include "plughost/files/input_file.h"
-#include "plughost/services/memory_states.h"
-#include "plughost/tool/option_values.h"
 #include "plughost/scene/scene_text.h"
+#include "plughost/services/memory_states.h"
 #include "plughost/services/service_table.h"
+#include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -90,7 +91,7 @@ bool ModifierInstance::loadSettings(const std::vector<std::string>& lines, const
     const std::vector<std::string> before = savedLines(handler, instance);
     plughost::MemoryLoadState loader(lines);
     if (const char* message = handler.load(instance, loader.state())) {
-        error = serverName + " refused the settings in " + path + ": " + escapedText(message);
+        error = serverName + " refused the settings in " + path + ": " + plughost::printableText(message);
         return false;
     }
     const std::vector<std::string> after = savedLines(handler, instance);
@@ -118,7 +119,7 @@ bool loadToolScene(const std::string& path, plughost::Scene& scene, std::string&
     std::string text = plughost::kExampleSceneText;
     if (!path.empty() && !plughost::readInputFile(path, kLargestSceneFile, text, error)) return false;
     if (plughost::readSceneText(text, scene, error)) return true;
-    error = "scene " + escapedText(error);
+    error = "scene " + plughost::printableText(error);
     return false;
 }
 
@@ -131,7 +132,7 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
 
 std::string itemList(const plughost::Scene& scene) {
     std::string list;
-    for (const plughost::SceneItem& item : scene.items()) list += (list.empty() ? "" : ", ") + escapedText(item.name);
+    for (const plughost::SceneItem& item : scene.items()) list += (list.empty() ? "" : ", ") + plughost::printableText(item.name);
     return list.empty() ? "" : " (it holds " + list + ")";
 }
 
@@ -141,7 +142,7 @@ bool checkTrackedItem(ModifierRun& run, std::string& error) {
     const std::string& name = run.modifier.trackedName;
     const std::string& server = run.modifier.serverName;
     if (name.empty() || name == "(none)" || run.host.scene.findByName(name)) return true;
-    return error = server + " follows '" + escapedText(name) + "' (the first line of its settings), and the scene " +
+    return error = server + " follows '" + plughost::printableText(name) + "' (the first line of its settings), and the scene " +
                    "has no item of that name" + itemList(run.host.scene),
            false;
 }
@@ -162,7 +163,7 @@ bool startModifierRun(const ModifierOptions& options, ModifierRun& run, std::str
     run.item = pickItem(run.host.scene, options.itemName);
     if (!run.item) {
         if (options.itemName.empty()) return error = "the scene has no object to carry the modifier", false;
-        return error = "no item named '" + escapedText(options.itemName) + "' in the scene" + itemList(run.host.scene),
+        return error = "no item named '" + plughost::printableText(options.itemName) + "' in the scene" + itemList(run.host.scene),
                false;
     }
     if (!run.modifier.start(options.module, run.item->id, options.settingsPath, error)) return false;

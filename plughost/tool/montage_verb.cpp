@@ -7,6 +7,7 @@
 
 #include "plughost/files/output_file.h"
 #include "plughost/images/image_files.h"
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
@@ -37,7 +38,7 @@ bool readOptions(const CommandLine& line, MontageOptions& o, std::string& error)
     for (const auto& [flag, value] : line.options) {
         if (flag == "-o") o.output = value;
         else if (!parseRegion(value, o.crop) || o.crop[0] < 0 || o.crop[1] < 0 || o.crop[2] < 1 || o.crop[3] < 1)
-            return error = "--crop wants X,Y,W,H with X, Y >= 0 and W, H >= 1, not '" + escapedText(value) + "'", false;
+            return error = "--crop wants X,Y,W,H with X, Y >= 0 and W, H >= 1, not '" + plughost::printableText(value) + "'", false;
         else o.cropGiven = true;
     }
     // The old form names the output first; it may not overwrite a picture

@@ -7,6 +7,7 @@
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/services/host.h"
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/option_values.h"
@@ -42,7 +43,7 @@ bool readOptions(const CommandLine& line, MotionOptions& options, std::string& e
         } else if (flag == "--frames") {
             if (!parseFrameRange(value, options.firstFrame, options.lastFrame))
                 return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" +
-                               escapedText(value) + "'",
+                               plughost::printableText(value) + "'",
                        false;
             options.framesGiven = true;
         }

@@ -25,8 +25,3 @@ void chunkOfRange(int first, int last, int index, int count, long long& chunkFir
 
 // "X0,Y0,X1,Y1", four whole numbers.
 bool parseRegion(std::string_view text, std::array<int, 4>& region);
-
-// The text with every byte that is not printable ASCII shown as \xHH, cut
-// to `limit` bytes of input (with "..." after), so garbage never reaches the
-// terminal raw.
-std::string escapedText(std::string_view text, size_t limit = 200);
