@@ -12,7 +12,7 @@
 #include "grain/noise/grain_noise.h"
 #include "grain/noise/noise_lanes.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
 

@@ -11,7 +11,7 @@
 #include "grain/passes/frame_process.h"
 #include "grain/instance/grain_filter.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/stand_in_filter.h"
 
 namespace {

@@ -1,28 +1,41 @@
 // The filter's fourteen parameter controls, created in the order the panel
-// lists them and the parameter block saves them.
+// lists them and the parameter block saves them. The parameter table is the
+// one place their names, labels, positions, defaults and ranges are given.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 struct GrainFilter;
+struct PanelButton;
+struct PanelNumber;
 
-// What the table tells of a parameter beyond its saved value, for a host's
-// listing: the saved name, the panel's label, the default, and the range the
-// panel enforces on a typed entry (a bound that is not clamped is open).
-struct ParameterFacts {
-    enum class Kind { Choice, Number, Percent, CheckBox } kind;
-    const char* name;
-    const char* label;
-    double value;  // the default; check boxes: 1 on, 0 off
+enum class ParameterKind { Choice, Number, Percent, CheckBox };
+
+struct ParameterRange {
     double minimum, maximum;
     bool clampMinimum, clampMaximum;
 };
 
-// Every row of the parameter table, in its order.
-std::span<const ParameterFacts> parameterFacts();
+// One row of the parameter table; the fields a kind does not use stay zero.
+struct ParameterRow {
+    ParameterKind kind;
+    const char* name;
+    const char* label;
+    int16_t x, y;
+    double value;  // choices: the selection; check boxes: 1 on, 0 off
+    ParameterRange entry, drag;
+    double dragStep;
+    uint8_t format, decimals;
+    PanelNumber* GrainFilter::*number;
+    PanelButton* GrainFilter::*button;
+};
 
-// The choices of APPLY the panel lists, and the one more it loads and saves (degrain).
-inline constexpr int kApplyChoices = 6;
+// The rows in panel and saved order.
+std::span<const ParameterRow> parameterTable();
+
+// The apply mode's choices, in selection order.
+std::span<const char* const> applyChoiceLabels();
 
 // Creates every control on the filter's panel and stores it in the filter.
 // False when any cannot be made (the controls made so far stay on the panel).

@@ -13,6 +13,3 @@ const ImageFilterHandler kFilterCallbacks{
     filterCreate, destroyGrainFilter, copyGrainFilter,  filterLoad,
     filterSave,   filterProcess,      grainFilterFlags, grainFilterDescription,
 };
-
-// The panel window comes with the window side; until then it cannot open.
-int runFilterPanel(void*) { return kPanelFailed; }

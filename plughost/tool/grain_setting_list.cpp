@@ -2,7 +2,6 @@
 #include "plughost/tool/grain_setting_list.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "grain/instance/parameter_set.h"
@@ -10,9 +9,12 @@
 
 namespace {
 
-const ParameterFacts* findFacts(std::string_view name) {
-    for (const ParameterFacts& facts : parameterFacts())
-        if (name == facts.name) return &facts;
+// The apply modes: the panel's choices, and degrain, which only a loaded block selects.
+int applyModes() { return static_cast<int>(applyChoiceLabels().size()) + 1; }
+
+const ParameterRow* findFacts(std::string_view name) {
+    for (const ParameterRow& row : parameterTable())
+        if (name == row.name) return &row;
     return nullptr;
 }
 
@@ -22,17 +24,16 @@ std::string number(double value) {
     return text;
 }
 
-std::string rangeText(const ParameterFacts& facts) {
-    switch (facts.kind) {
-        case ParameterFacts::Kind::Choice: return "0 to " + std::to_string(kApplyChoices - 1);
-        case ParameterFacts::Kind::CheckBox: return "YES or NO";
+std::string rangeText(const ParameterRow& row) {
+    switch (row.kind) {
+        case ParameterKind::Choice: return "0 to " + std::to_string(applyModes() - 1);
+        case ParameterKind::CheckBox: return "YES or NO";
         default: break;
     }
-    std::string low = facts.clampMinimum ? number(facts.minimum) : "any";
-    std::string high = facts.clampMaximum ? number(facts.maximum) : "any";
-    if (!facts.clampMaximum) return "from " + low;
-    if (!facts.clampMinimum) return "up to " + high;
-    return low + " to " + high;
+    const ParameterRange& entry = row.entry;
+    if (!entry.clampMaximum) return "from " + number(entry.minimum);
+    if (!entry.clampMinimum) return "up to " + number(entry.maximum);
+    return number(entry.minimum) + " to " + number(entry.maximum);
 }
 
 const char* kindText(plughost::SettingKind kind) {
@@ -51,42 +52,44 @@ std::string shown(const plughost::FilterControl& control) {
     return control.value;
 }
 
-std::string labelOf(const ParameterFacts* facts, const std::string& name) {
-    if (!facts) return "";
-    if (name == "APPLY") return "0-3 grain where, 4 off, 5 degrain";
-    if (std::strcmp(facts->label, "+") == 0) return "proportional part of the variation above";
-    return facts->label;
+std::string labelOf(const ParameterRow* row) {
+    if (!row) return "";
+    if (row->kind == ParameterKind::Choice) return "0-3 grain where, 4 off, 5 degrain";
+    if (row->kind == ParameterKind::Percent) return "proportional part of the variation above";
+    return row->label;
 }
 
 }  // namespace
 
 bool checkSettingValue(const plughost::FilterSetting& setting, std::string& error) {
-    const ParameterFacts* facts = findFacts(setting.name);
+    const ParameterRow* facts = findFacts(setting.name);
     if (!facts || setting.kind == plughost::SettingKind::CheckBox) return true;
     double value = 0;
     if (!parseFiniteNumber(setting.value, value))
         return error = setting.name + " takes a finite number, not '" + plughost::printableText(setting.value) + "'", false;
     if (setting.kind == plughost::SettingKind::Choice) {
-        if (value < 0 || value > kApplyChoices - 1)
-            return error = setting.name + " takes 0 to " + std::to_string(kApplyChoices - 1) + ", not " +
+        if (value < 0 || value > applyModes() - 1)
+            return error = setting.name + " takes 0 to " + std::to_string(applyModes() - 1) + ", not " +
                            setting.value,
                    false;
         return true;
     }
-    if ((facts->clampMinimum && value < facts->minimum) || (facts->clampMaximum && value > facts->maximum))
+    const ParameterRange& entry = facts->entry;
+    if ((entry.clampMinimum && value < entry.minimum) || (entry.clampMaximum && value > entry.maximum))
         return error = setting.name + " takes " + rangeText(*facts) + ", not " + setting.value, false;
     return true;
 }
 
 std::string settingValueWarning(const plughost::FilterSetting& setting) {
-    const ParameterFacts* facts = findFacts(setting.name);
+    const ParameterRow* facts = findFacts(setting.name);
     double value = 0;
     if (!facts || setting.kind != plughost::SettingKind::Number || !parseFiniteNumber(setting.value, value)) return "";
-    const bool below = !facts->clampMinimum && value < facts->minimum;
-    const bool above = !facts->clampMaximum && value > facts->maximum;
+    const ParameterRange& entry = facts->entry;
+    const bool below = !entry.clampMinimum && value < entry.minimum;
+    const bool above = !entry.clampMaximum && value > entry.maximum;
     if (!below && !above) return "";
     return setting.name + " " + setting.value + " is " + (above ? "above " : "below ") +
-           number(above ? facts->maximum : facts->minimum) + ", the end of the panel's range; it is used as given";
+           number(above ? entry.maximum : entry.minimum) + ", the end of the panel's range; it is used as given";
 }
 
 std::string settingListText(const std::vector<plughost::FilterControl>& defaults,
@@ -98,11 +101,11 @@ std::string settingListText(const std::vector<plughost::FilterControl>& defaults
     text += line;
     for (size_t i = 0; i < current.size(); ++i) {
         const plughost::FilterControl& control = current[i];
-        const ParameterFacts* facts = findFacts(control.name);
+        const ParameterRow* facts = findFacts(control.name);
         std::string fallback = i < defaults.size() ? shown(defaults[i]) : "";
         std::snprintf(line, sizeof line, "%-11s %-7s %-12s %-8s %-8s %s\n", control.name.c_str(),
                       kindText(control.kind), facts ? rangeText(*facts).c_str() : "", fallback.c_str(),
-                      shown(control).c_str(), labelOf(facts, control.name).c_str());
+                      shown(control).c_str(), labelOf(facts).c_str());
         text += line;
     }
     return text;

@@ -7,7 +7,7 @@
 #include "host/item_motion.h"
 #include "plughost/loading/module_file.h"
 #include "plughost/scene/scene.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
 class ModifierInstance {
 public:

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "host/item_motion.h"
+#include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
-#include "plughost/services/host.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"

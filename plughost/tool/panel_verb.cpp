@@ -3,10 +3,10 @@
 // first see it, to an image file.
 #include <cstdio>
 
+#include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/scene/motion_evaluation.h"
-#include "plughost/services/host.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 

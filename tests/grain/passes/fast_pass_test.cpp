@@ -7,7 +7,7 @@
 
 #include "grain/passes/frame_process.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "grain/tables/grain_tables.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
 namespace grain_testing {
 

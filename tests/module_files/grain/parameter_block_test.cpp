@@ -12,7 +12,7 @@
 
 #include "host/image_filter.h"
 #include "plughost/filter/filter_settings.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/loading/module_file.h"
 
