@@ -7,6 +7,7 @@
 #include "host/item_motion.h"
 #include "plughost/loading/module_file.h"
 #include "plughost/scene/scene.h"
+#include "plughost/tool/command_line.h"
 #include "plughost/host/host.h"
 
 class ModifierInstance {
@@ -41,6 +42,13 @@ struct ModifierOptions {
     std::string itemName;
     std::string settingsPath;
 };
+
+// The options every modifier verb takes.
+inline constexpr OptionSpec kSceneOption{"--scene", "FILE", "the scene (the built-in example scene unless given)"};
+inline constexpr OptionSpec kItemOption{"--item", "NAME",
+                                        "the item carrying the modifier (the scene's first object unless given)"};
+inline constexpr OptionSpec kSettingsOption{"--settings", "FILE",
+                                            "the module's saved lines (the first names the item a tracker follows)"};
 
 // Takes --scene, --item or --settings with its value; false for any other flag.
 bool takeModifierFlag(const std::string& flag, const std::string& value, ModifierOptions& options);

@@ -23,9 +23,9 @@ struct MotionOptions : ModifierOptions {
 };
 
 constexpr OptionSpec kSpecs[] = {
-    {"--scene", "FILE", "the scene (the built-in example scene unless given)"},
-    {"--item", "NAME", "the item carrying the modifier (the scene's first object unless given)"},
-    {"--settings", "FILE", "the module's saved lines (the first names the item a tracker follows)"},
+    kSceneOption,
+    kItemOption,
+    kSettingsOption,
     {"--frames", "A-B", "the frames to evaluate (the scene's range unless given)"},
     {"--plot", "OUT.png", "also draws every changed channel over the frames, before and after"},
 };

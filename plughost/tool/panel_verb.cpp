@@ -20,9 +20,9 @@ struct PanelOptions : ModifierOptions {
 };
 
 constexpr OptionSpec kSpecs[] = {
-    {"--scene", "FILE", "the scene (the built-in example scene unless given)"},
-    {"--item", "NAME", "the item carrying the modifier (the scene's first object unless given)"},
-    {"--settings", "FILE", "the module's saved lines"},
+    kSceneOption,
+    kItemOption,
+    kSettingsOption,
     {"--png", "OUT.png", "the picture to write (its format follows the extension; - for standard output)"},
 };
 
