@@ -106,7 +106,7 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
     return true;
 }
 
-bool readImageFile(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
+bool readImage(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     std::string bytes;
     if (!readInputFile(path, kLargestInputFile, bytes, error)) return false;
     if (decodeImage(bytes, channels, image, error, notes)) return true;

@@ -26,7 +26,7 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
                  ImageFileNotes* notes = nullptr);
 
 // Reads any supported file (standard input for "-").
-bool readImageFile(const std::string& path, int channels, Image& image, std::string& error,
+bool readImage(const std::string& path, int channels, Image& image, std::string& error,
                    ImageFileNotes* notes = nullptr);
 
 // The file's bytes in a format; `quality` (1 to 100) is JPEG's.

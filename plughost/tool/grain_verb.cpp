@@ -22,6 +22,7 @@
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_options.h"
 #include "plughost/tool/grain_setting_list.h"
+#include "plughost/tool/filter_instance.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
@@ -37,67 +38,7 @@ const VerbHelp kHelp{
 
 int fail(const std::string& message) { return verbFailure("grain", message); }
 
-// The filter's handler table from the module file.
-struct Filter {
-    plughost::ModuleFile module;
-    ImageFilterHandler handler{};
-    void* instance = nullptr;
-    ~Filter() {
-        if (instance) handler.destroy(instance);
-    }
-};
-
-bool loadSettingsState(Filter& filter, plughost::Host& host, const LoadState* state, const std::string& what,
-                       std::string& error) {
-    host.messages.clear();
-    const char* message = filter.handler.load(filter.instance, state);
-    if (!message) return true;
-    error = what + " rejected: " + plughost::printableText(message);
-    for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty()) error += " (" + plughost::printableText(m.line2) + ")";
-    return false;
-}
-
-bool openFilter(Filter& filter, const GrainOptions& o, std::string& error) {
-    if (!filter.module.open(resolveModulePath(o.module))) return error = filter.module.error(), false;
-    int result = filter.module.activate("ImageFilterHandler", "Speckora", 2, &filter.handler);
-    if (result != 0) return error = "Speckora activation returned " + std::to_string(result), false;
-    const char* createError = nullptr;
-    filter.instance = filter.handler.create(&createError);
-    if (!filter.instance) return error = createError ? createError : "create failed", false;
-    return true;
-}
-
-// The --set texts checked against the controls a fresh instance saves.
-bool parseSets(const Filter& filter, const GrainOptions& o, std::vector<plughost::FilterSetting>& sets,
-               std::string& error) {
-    std::vector<plughost::FilterControl> controls = plughost::savedControls(filter.handler, filter.instance);
-    for (const std::string& text : o.sets) {
-        plughost::FilterSetting setting;
-        if (!plughost::parseFilterSetting(text, controls, setting, error)) return error = "--set " + error, false;
-        if (!checkSettingValue(setting, error)) return error = "--set " + error, false;
-        if (std::string warning = settingValueWarning(setting); !warning.empty()) verbWarning("grain", warning);
-        sets.push_back(setting);
-    }
-    return true;
-}
-
-bool loadSettings(Filter& filter, plughost::Host& host, const GrainOptions& o,
-                  const std::vector<plughost::FilterSetting>& sets, std::string& error) {
-    if (!o.settingsPath.empty()) {
-        std::string bytes;
-        if (!plughost::readInputFile(o.settingsPath, kLargestSettingsFile, bytes, error)) return false;
-        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
-        if (!loadSettingsState(filter, host, file.state(), "settings " + o.settingsPath, error)) return false;
-    }
-    if (!sets.empty()) {
-        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(sets)));
-        if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
-    }
-    return true;
-}
-
-bool writeSettings(const Filter& filter, const std::string& path, std::string& error) {
+bool writeSettings(const FilterInstance& filter, const std::string& path, std::string& error) {
     plughost::MemorySaveState saver(kStateBinary);
     filter.handler.save(filter.instance, saver.state());
     return plughost::writeOutputFile(path, saver.bytes(), error);
@@ -139,18 +80,18 @@ std::string frameName(const std::string& pattern, bool sequence, int frame) {
 bool readFrame(const GrainOptions& o, int frame, plughost::Image& image, plughost::Image& flags, std::string& error) {
     const std::string input = frameName(o.input, o.sequence, frame);
     plughost::ImageFileNotes notes;
-    if (!plughost::readImageFile(input, 4, image, error, &notes)) return false;
+    if (!plughost::readImage(input, 4, image, error, &notes)) return false;
     if (notes.sixteenBit)
         verbWarning("grain", input + " has 16 bits a channel; the filter works on 8 bits a channel");
     if (o.flagsPath.empty()) return true;
     const std::string flagsPath = isFramePattern(o.flagsPath) ? frameName(o.flagsPath, o.sequence, frame) : o.flagsPath;
-    if (!plughost::readImageFile(flagsPath, 1, flags, error)) return false;
+    if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
     if (flags.width != image.width || flags.height != image.height)
         return error = flagsPath + " is not the size of " + input, false;
     return true;
 }
 
-bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
+bool grainOneFrame(FilterInstance& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
     plughost::Image image, flags;
     if (!readFrame(o, frame, image, flags, error)) return false;
     plughost::FrameImage frameImage(image.width, image.height, image.pixels, flags.pixels);
@@ -175,7 +116,7 @@ bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, 
 }
 
 // Out of memory is reported with the size of what was being held.
-bool grainFrameSafely(Filter& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
+bool grainFrameSafely(FilterInstance& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
     try {
         return grainOneFrame(filter, host, o, frame, error);
     } catch (const std::bad_alloc&) {
@@ -185,7 +126,7 @@ bool grainFrameSafely(Filter& filter, plughost::Host& host, const GrainOptions& 
     }
 }
 
-void warnAboutFlags(const Filter& filter, const GrainOptions& o) {
+void warnAboutFlags(const FilterInstance& filter, const GrainOptions& o) {
     if (!o.flagsPath.empty()) return;
     for (const plughost::FilterControl& control : plughost::savedControls(filter.handler, filter.instance))
         if (control.name == "APPLY" && (control.value == "2" || control.value == "3"))
@@ -206,12 +147,12 @@ int runGrainVerb(std::span<const std::string> args) {
 
     plughost::Host host;
     host.messages.setEcho(true);
-    Filter filter;
-    if (!openFilter(filter, options, error)) return fail(error);
+    FilterInstance filter;
+    if (!openFilter(filter, options.module, error)) return fail(error);
     std::vector<plughost::FilterControl> defaults = plughost::savedControls(filter.handler, filter.instance);
     std::vector<plughost::FilterSetting> sets;
-    if (!parseSets(filter, options, sets, error)) return usageFailure("grain", error);
-    if (!loadSettings(filter, host, options, sets, error)) return fail(error);
+    if (!parseSets(filter, options.sets, sets, error)) return usageFailure("grain", error);
+    if (!loadFilterSettings(filter, host, options.settingsPath, sets, error)) return fail(error);
     if (options.listSettings) {
         printSettingList(defaults, plughost::savedControls(filter.handler, filter.instance));
         return 0;

@@ -23,7 +23,9 @@ struct Verb {
 constexpr std::array kVerbs{
     Verb{"grain", runGrainVerb, "grain IN OUT        grains images with the Speckora filter module"},
     Verb{"motion", runMotionVerb, "motion MODULE       evaluates a motion modifier on a scene, frame by frame"},
-    Verb{"panel", runPanelVerb, "panel MODULE        writes a picture of a module's panel"},
+    Verb{"panel", runPanelVerb,
+         "panel MODULE        writes a picture of a motion modifier's panel\n"
+         "  panel grain         pictures the filter's own panel window (win32, under tools/wine-run)"},
     Verb{"montage", runMontageVerb, "montage -o OUT IN.. puts pictures of one height side by side"},
 };
 

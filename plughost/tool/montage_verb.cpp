@@ -87,7 +87,7 @@ int runMontageVerb(std::span<const std::string> args) {
     int width = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {
         const std::string& name = options.inputs[i];
-        if (!plughost::readImageFile(name, kChannels, pictures[i], error)) return fail(error);
+        if (!plughost::readImage(name, kChannels, pictures[i], error)) return fail(error);
         if (options.cropGiven && !cropPicture(pictures[i], options.crop, name, error)) return fail(error);
         if (pictures[i].height != pictures[0].height)
             return fail(name + " is not as high as " + options.inputs[0]);

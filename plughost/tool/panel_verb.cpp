@@ -48,6 +48,7 @@ int fail(const std::string& message) { return verbFailure("panel", message); }
 }  // namespace
 
 int runPanelVerb(std::span<const std::string> args) {
+    if (!args.empty() && args[0] == "grain") return runGrainPanelVerb(args.subspan(1));
     CommandLine line;
     PanelOptions options;
     std::string error;

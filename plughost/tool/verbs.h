@@ -11,6 +11,7 @@
 int runMotionVerb(std::span<const std::string> args);
 int runGrainVerb(std::span<const std::string> args);
 int runPanelVerb(std::span<const std::string> args);
+int runGrainPanelVerb(std::span<const std::string> args);
 int runMontageVerb(std::span<const std::string> args);
 
 // What `plughost VERB --help` prints: the usage line, what the verb does, its options.

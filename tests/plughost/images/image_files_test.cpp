@@ -25,7 +25,7 @@ TEST(ImageFiles, WrittenPNGReadsBackExactly) {
         std::string error;
         ASSERT_TRUE(plughost::writePNGFile(path, image, error)) << error;
         plughost::Image back;
-        ASSERT_TRUE(plughost::readImageFile(path, c.channels, back, error)) << error;
+        ASSERT_TRUE(plughost::readImage(path, c.channels, back, error)) << error;
         EXPECT_EQ(back.width, c.width);
         EXPECT_EQ(back.height, c.height);
         EXPECT_EQ(back.pixels, image.pixels) << c.width << " x " << c.height << " x " << c.channels;
@@ -77,7 +77,7 @@ TEST(ImageFiles, SixteenBitFilesAreReadAsEightBitsWithANote) {
     plughost::Image image;
     plughost::ImageFileNotes notes;
     std::string error;
-    ASSERT_TRUE(plughost::readImageFile(PLUGHOST_FIXTURE_DIR "/sixteen_bit.png", 4, image, error, &notes)) << error;
+    ASSERT_TRUE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/sixteen_bit.png", 4, image, error, &notes)) << error;
     EXPECT_TRUE(notes.sixteenBit);
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);
@@ -91,6 +91,6 @@ TEST(ImageFiles, UnreadableBytesAreRefusedWithTheFileName) {
     std::string error;
     EXPECT_FALSE(plughost::decodeImage("not an image at all", 4, image, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(plughost::readImageFile(PLUGHOST_FIXTURE_DIR "/wrong_end_name.block", 4, image, error));
+    EXPECT_FALSE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/wrong_end_name.block", 4, image, error));
     EXPECT_NE(error.find("wrong_end_name.block"), std::string::npos) << error;
 }

@@ -1,0 +1,135 @@
+// plughost panel grain: opens the Speckora filter's own panel window (win32,
+// on the display tools/wine-run gives it), waits for its first paint, writes
+// a picture of it, optionally of the about panel too, and presses Continue.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "plughost/tool/verbs.h"
+
+#if defined(_WIN32)
+#include "plughost/images/image_files.h"
+#include "plughost/scripted_user/scripted_user.h"
+#include "plughost/tool/filter_instance.h"
+#endif
+
+namespace {
+
+struct GrainPanelOptions {
+    std::string settingsPath;
+    std::vector<std::string> sets;
+    std::string pngPath, aboutPath;
+};
+
+constexpr OptionSpec kSpecs[] = {
+    {"--settings", "FILE", "loads a parameter file through the module's own load"},
+    {"--set", "NAME=VALUE", "changes one setting (see plughost grain --list-settings); may be repeated"},
+    {"--png", "OUT.png", "the picture of the panel to write"},
+    {"--about", "ABOUT.png", "also opens the about panel and writes its picture"},
+};
+
+constexpr VerbHelp kHelp{"panel grain [OPTIONS] --png OUT.png",
+                         "Opens the Speckora filter's own panel window (win32, on the display tools/wine-run gives\n"
+                         "it with WINE_RUN_SCREEN), waits for its first paint, writes a picture of it and presses\n"
+                         "Continue.",
+                         kSpecs};
+
+bool readOptions(const CommandLine& line, GrainPanelOptions& o, std::string& error) {
+    for (const auto& [flag, value] : line.options) {
+        if (flag == "--settings") o.settingsPath = value;
+        else if (flag == "--set") o.sets.push_back(value);
+        else if (flag == "--png") o.pngPath = value;
+        else o.aboutPath = value;  // --about, the only other
+    }
+    if (!line.files.empty()) return error = "takes no file but through its options (see --help)", false;
+    if (o.pngPath.empty()) return error = "--png OUT.png is needed", false;
+    return true;
+}
+
+int fail(const std::string& message) { return verbFailure("panel", message); }
+
+#if defined(_WIN32)
+
+bool writePicture(const std::string& path, const plughost::WindowPicture& picture, std::string& error) {
+    if (picture.pixels.empty()) return error = "no picture of the panel to write to " + path, false;
+    plughost::Image image{picture.width, picture.height, {}, 3};
+    image.pixels.reserve(picture.pixels.size() * 3);
+    for (uint32_t pixel : picture.pixels) {
+        image.pixels.push_back(static_cast<uint8_t>(pixel >> 16));
+        image.pixels.push_back(static_cast<uint8_t>(pixel >> 8));
+        image.pixels.push_back(static_cast<uint8_t>(pixel));
+    }
+    return plughost::writePNGFile(path, image, error);
+}
+
+// A user who waits a moment for the panel to react to a click.
+void waitAMoment(std::vector<plughost::UserStep>& steps) {
+    for (int i = 0; i < 10; ++i) steps.push_back(plughost::callWith([](void*) {}));
+}
+
+// Pictures first, then Continue: the buttons, and the backquote key (which
+// acts as Continue) for a panel that is still open after its button.
+std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, plughost::WindowPicture& panel,
+                                          plughost::WindowPicture& about) {
+    std::vector<plughost::UserStep> steps{plughost::captureInto(panel)};
+    if (!o.aboutPath.empty()) {
+        steps.push_back(plughost::clickAt(2, 2));
+        steps.push_back(plughost::captureInto(about));
+        steps.push_back(plughost::clickAt(plughost::kAboutContinueX, plughost::kAboutContinueY));
+        waitAMoment(steps);
+    }
+    steps.push_back(plughost::pressContinue());
+    for (int i = 0; i < 2; ++i) {
+        waitAMoment(steps);
+        steps.push_back(plughost::typeText("`"));
+    }
+    return steps;
+}
+
+int runOnWin32(const GrainPanelOptions& o) {
+    plughost::Host host;
+    host.messages.setEcho(true);
+    if (!host.mainWindow.handle()) return fail("no display to open the panel on (run under tools/wine-run with WINE_RUN_SCREEN)");
+    FilterInstance filter;
+    std::string error;
+    std::vector<plughost::FilterSetting> sets;
+    if (!openFilter(filter, "grain", error)) return fail(error);
+    if (!parseSets(filter, o.sets, sets, error)) return fail(error);
+    if (!loadFilterSettings(filter, host, o.settingsPath, sets, error)) return fail(error);
+    ActivateFunc activate = filter.module.findServer("ImageFilterInterface", "Speckora");
+    if (!activate) return fail("Speckora has no interface");
+
+    plughost::WindowPicture panel, about;
+    int result = 0;
+    {
+        plughost::ScriptedUser user(userSteps(o, panel, about));
+        result = activate(2, plughost::hostGlobalLookup, filter.instance, nullptr);
+    }
+    if (result != 0) return fail("Speckora interface activation returned " + std::to_string(result));
+    if (!writePicture(o.pngPath, panel, error)) return fail(error);
+    std::fprintf(stderr, "Speckora panel written to %s\n", o.pngPath.c_str());
+    if (o.aboutPath.empty()) return 0;
+    if (about.width != 324) return fail("the about panel did not open");
+    if (!writePicture(o.aboutPath, about, error)) return fail(error);
+    std::fprintf(stderr, "Speckora about panel written to %s\n", o.aboutPath.c_str());
+    return 0;
+}
+
+#endif
+
+}  // namespace
+
+int runGrainPanelVerb(std::span<const std::string> args) {
+    CommandLine line;
+    GrainPanelOptions options;
+    std::string error;
+    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("panel grain", error);
+    if (line.help) return printVerbHelp(kHelp);
+    if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
+#if defined(_WIN32)
+    return runOnWin32(options);
+#else
+    return fail("the grain panel is a win32 window: run WINE_RUN_SCREEN=1024x768 tools/wine-run "
+                "build/win32/bin/plughost.exe panel grain ...");
+#endif
+}
