@@ -1,6 +1,6 @@
 # make test: installs what is missing, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
-# make bench: builds and runs the benchmarks (native) and times the filter against peer tools.
+# make bench: builds both targets, runs the benchmarks and times the filter against peer tools.
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
@@ -85,7 +85,7 @@ demo: native win32
 	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
 # The peer tools come from Debian, installed when missing.
-bench: native
+bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
 	@tools/setup ffmpeg gmic
