@@ -27,7 +27,7 @@ enum class UserAct {
     Type,     // the characters of `text`, one WM_CHAR each, to the focus
     Key,      // `key` (a virtual key) pressed and released at the focus
     Move,     // the mouse moved to (x, y)
-    Drag,     // left button down at (x, y), moved to (toX, toY), released
+    Drag,     // left button down at (x, y), the hand moved by (toX - x, toY - y), released
     Call,     // `call` with the panel window, on the host's thread
 };
 
