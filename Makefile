@@ -55,7 +55,7 @@ test-win32: win32
 GRAIN_STRONG := --set SCALE=2.5 --set R_CONST=8 --set G_CONST=8 --set B_CONST=8 --set W_CONST=5 \
   --set W_PROP=0.04 --set CLIP=YES
 
-demo: native
+demo: native win32
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
 	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
 	@echo "== rotaval: the legs' stride driven by the walker's path (demo/rotaval-walk.txt) =="
@@ -79,6 +79,10 @@ demo: native
 	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
 	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-default-degrained.png
 	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
+	@echo "== grain: the filter's own panel window and its about panel (win32, under Wine) =="
+	@status=0; WINE_RUN_SCREEN=1024x768 tools/wine-run build/win32/bin/plughost.exe panel grain \
+	  --png build/grain-panel.png --about build/grain-about.png || status=$$?; \
+	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
 # The peer tools come from Debian, installed when missing.
 bench: native

@@ -17,6 +17,7 @@
 #include "plughost/images/image_files.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/images/frame_pattern.h"
+#include "plughost/tool/filter_instance.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -78,61 +79,11 @@ bool parseOptions(std::span<const std::string> args, GrainOptions& o, std::strin
     return true;
 }
 
-// The filter's handler table from the module file.
-struct Filter {
-    plughost::ModuleFile module;
-    ImageFilterHandler handler{};
-    void* instance = nullptr;
-    ~Filter() {
-        if (instance) handler.destroy(instance);
-    }
-};
-
-bool loadSettingsState(Filter& filter, plughost::Host& host, const LoadState* state, const std::string& what,
-                       std::string& error) {
-    host.messages.clear();
-    const char* message = filter.handler.load(filter.instance, state);
-    if (!message) return true;
-    error = what + " rejected: " + message;
-    for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty()) error += " (" + m.line2 + ")";
-    return false;
-}
-
-bool openFilter(Filter& filter, const GrainOptions& o, std::string& error) {
-    if (!filter.module.open(resolveModulePath(o.module))) return error = filter.module.error(), false;
-    int result = filter.module.activate("ImageFilterHandler", "Speckora", 2, &filter.handler);
-    if (result != 0) return error = "Speckora activation returned " + std::to_string(result), false;
-    const char* createError = nullptr;
-    filter.instance = filter.handler.create(&createError);
-    if (!filter.instance) return error = createError ? createError : "create failed", false;
-    return true;
-}
-
-// The --set texts checked against the controls a fresh instance saves.
-bool parseSets(const Filter& filter, const GrainOptions& o, std::vector<plughost::FilterSetting>& sets,
-               std::string& error) {
-    std::vector<plughost::FilterControl> controls = plughost::savedControls(filter.handler, filter.instance);
-    for (const std::string& text : o.sets) {
-        plughost::FilterSetting setting;
-        if (!plughost::parseFilterSetting(text, controls, setting, error)) return false;
-        sets.push_back(setting);
-    }
-    return true;
-}
+using Filter = FilterInstance;
 
 bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o,
                    const std::vector<plughost::FilterSetting>& sets, std::string& error) {
-    if (!o.settingsPath.empty()) {
-        std::string bytes;
-        if (!readWholeFile(o.settingsPath, bytes)) return error = "cannot read " + o.settingsPath, false;
-        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
-        if (!loadSettingsState(filter, host, file.state(), "settings " + o.settingsPath, error)) return false;
-    }
-    if (!o.sets.empty()) {
-        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(sets)));
-        if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
-    }
+    if (!loadFilterSettings(filter, host, o.settingsPath, sets, error)) return false;
     if (!o.writeSettingsPath.empty()) {
         plughost::MemorySaveState saver(kStateBinary);
         filter.handler.save(filter.instance, saver.state());
@@ -193,9 +144,9 @@ int runGrainVerb(std::span<const std::string> args) {
     plughost::Host host;
     host.messages.setEcho(true);
     Filter filter;
-    if (!openFilter(filter, options, error)) return fail(error);
+    if (!openFilter(filter, options.module, error)) return fail(error);
     std::vector<plughost::FilterSetting> sets;
-    if (!parseSets(filter, options, sets, error)) {
+    if (!parseSets(filter, options.sets, sets, error)) {
         std::fprintf(stderr, "plughost grain: %s\n", error.c_str());
         return 2;
     }
