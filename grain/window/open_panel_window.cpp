@@ -8,6 +8,7 @@
 #include "grain/window/panel_palette.h"
 #include "grain/window/panel_placement.h"
 #include "grain/window/panel_window.h"
+#include "grain/window/window_slots_attach.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ bool OpenPanelWindow(PluginPanel* panel) {
 
     panel->colours = createPanelColourSet();
     panel->font = createPanelFont();
-    panelHeader(panel)->operations.event = panelEvent;
+    attachWindowSlots(panel);
 
     HWND active = GetActiveWindow();
     EnableWindow(active, FALSE);
