@@ -82,6 +82,10 @@ private:
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();
 
+// Puts the cursor at the screen point and reads it back; false when the
+// read gives another place.
+bool placeCursor(int screenX, int screenY);
+
 // The window's whole area as it is on the screen.
 WindowPicture captureWindow(void* window);
 

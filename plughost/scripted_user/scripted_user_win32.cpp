@@ -54,7 +54,7 @@ void postMouse(HWND panel, UINT message, WPARAM buttons, int x, int y) {
 // The hand moves the mouse by the drag's distance, a few pixels at a time
 // from wherever the cursor is (a window may hold the cursor while dragging),
 // each move handled before the next, so the window sees a real drag.
-constexpr int kDragPixelsPerMove = 5;
+constexpr int kDragPixelsPerMove = 20;
 
 void dragHand(HWND panel, const UserStep& step) {
     Target target = targetAt(panel, step.x, step.y);
@@ -69,7 +69,7 @@ void dragHand(HWND panel, const UserStep& step) {
         dy -= my;
         POINT at{};
         GetCursorPos(&at);
-        SetCursorPos(at.x + mx, at.y + my);
+        placeCursor(at.x + mx, at.y + my);
         HWND receiver = GetCapture() ? GetCapture() : target.window;
         SendMessageA(receiver, WM_MOUSEMOVE, MK_LBUTTON, target.point);
     }
@@ -138,6 +138,15 @@ void* openPanelWindow() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+bool placeCursor(int screenX, int screenY) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetCursorPos(screenX, screenY);
+        POINT at{};
+        if (GetCursorPos(&at) && at.x == screenX && at.y == screenY) return true;
+    }
+    return false;
 }
 
 WindowPicture captureWindow(void* handle) {
