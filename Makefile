@@ -1,6 +1,6 @@
 # make test: installs what is missing, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
-# make bench: builds and runs the benchmarks (native) and times the filter against peer tools.
+# make bench: builds both targets, runs the benchmarks and times the filter against peer tools.
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
@@ -76,7 +76,7 @@ demo: native win32
 	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-strong.png $(GRAIN_STRONG)
 	@echo "== grain: the default result degrained (apply mode 5) =="
 	@$(NATIVE_BIN)/plughost grain build/demo/grain-default.png build/demo/grain-default-degrained.png --set APPLY=5
-	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
+	@$(NATIVE_BIN)/plughost montage -o build/demo/grain-compare.png assets/sample/frame.png \
 	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-default-degrained.png
 	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
 	@echo "== grain: the filter's own panel window and its about panel (win32, under Wine) =="
@@ -85,7 +85,7 @@ demo: native win32
 	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
 # The peer tools come from Debian, installed when missing.
-bench: native
+bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
 	@tools/setup ffmpeg gmic

@@ -83,10 +83,16 @@ void releaseColours(PluginPanel& panel) {
     panel.font = nullptr;
 }
 
+// A palette display reports its device colours; Wine reports none (-1) on
+// every display, so its palette capability is asked too.
+bool paletteDisplay(HDC context) {
+    return GetDeviceCaps(context, NUMCOLORS) > 0 || (GetDeviceCaps(context, RASTERCAPS) & RC_PALETTE) != 0;
+}
+
 // On a palette display the window realizes the panel's palette.
 void realizePalette(PluginPanel& panel, HWND mainWindow) {
     HDC hostContext = GetDC(mainWindow);
-    if (GetDeviceCaps(hostContext, NUMCOLORS) > 0) {
+    if (paletteDisplay(hostContext)) {
         HPALETTE palette = createPanelPalette(hostContext);
         panel.palette = palette;
         if (palette) {

@@ -79,6 +79,11 @@ private:
     uintptr_t timer_ = 0;
 };
 
+// Ends the steps with a user who waits `ticks` ticks and then, if a panel is
+// still open, calls leftOpen and closes it with a quit message: a test whose
+// panel did not close fails instead of waiting for ever.
+void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks = 200);
+
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();
 

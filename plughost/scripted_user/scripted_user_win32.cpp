@@ -134,6 +134,14 @@ void ScriptedUser::tick() {
     play(step, panel);
 }
 
+void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks) {
+    for (int i = 0; i < ticks; ++i) steps.push_back(callWith([](void*) {}));
+    steps.push_back(callWith([leftOpen = std::move(leftOpen)](void* window) {
+        if (leftOpen) leftOpen();
+        PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
+    }));
+}
+
 void* openPanelWindow() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
