@@ -19,7 +19,7 @@ constexpr int kLeft = 80, kRight = 20;      // room for the value labels
 constexpr int kHeaderHeight = 40;           // title and legend
 constexpr int kStripHeight = 130, kStripGap = 34;
 constexpr Rgb kBackground{255, 255, 255}, kAxis{60, 60, 60}, kGrid{225, 225, 225};
-constexpr Rgb kBefore{150, 150, 150}, kAfter{200, 40, 30}, kText{0, 0, 0};
+constexpr Rgb kBefore{70, 120, 210}, kAfter{200, 40, 30}, kText{0, 0, 0};
 
 constexpr const char* kChannelNames[9] = {"position X", "position Y", "position Z", "heading (deg)", "pitch (deg)",
                                           "bank (deg)", "scale X",    "scale Y",    "scale Z"};

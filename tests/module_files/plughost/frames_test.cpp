@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "plughost/images/image_files.h"
 #include "tests/module_files/plughost/tool_run.h"
 
 using tool_test::ToolFolder;
@@ -96,4 +97,27 @@ TEST(ToolFrames, HelpAndVersionGoToStandardOutput) {
         EXPECT_TRUE(run.err.empty()) << c.arguments << "\n" << run.err;
     }
     EXPECT_FALSE(folder.exists("out.png"));
+}
+
+TEST(ToolFrames, APlotDrawsTheChangedChannelsBeforeAndAfter) {
+    ToolFolder folder;
+    ToolRun run = folder.run("motion pendulon --settings '" PLUGHOST_DEMO_DIR "/pendulon-swing.txt' --frames 0-30 "
+                             "--plot plot.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    plughost::Image plot;
+    std::string error;
+    ASSERT_TRUE(plughost::readImage(folder.path("plot.png").string(), 3, plot, error)) << error;
+    EXPECT_EQ(plot.width, 960);
+    // One strip a changed channel below the legend; the swing changes some, never all nine.
+    const int strips = (plot.height - 50) / 164;
+    EXPECT_GE(strips, 1);
+    EXPECT_LT(strips, 9);
+    size_t before = 0, after = 0;
+    for (size_t i = 0; i + 2 < plot.pixels.size(); i += 3) {
+        const uint8_t* p = &plot.pixels[i];
+        before += p[0] == 70 && p[1] == 120 && p[2] == 210;
+        after += p[0] == 200 && p[1] == 40 && p[2] == 30;
+    }
+    EXPECT_GT(before, 100u) << "the item's own motion";
+    EXPECT_GT(after, 100u) << "the modified motion";
 }
