@@ -7,9 +7,6 @@ namespace grain_window_testing {
 
 namespace {
 
-// The user who forgot to close the panel: it is closed for them a while after the last step.
-constexpr int kGraceTicks = 200;
-
 // The host of the running test, for the instance and the backups its panel makes.
 HostLink gLink{};
 
@@ -28,11 +25,7 @@ void FilterWindowTest::SetUp() {
 void FilterWindowTest::TearDown() { destroyGrainFilter(filter); }
 
 bool FilterWindowTest::runPanel(std::vector<plughost::UserStep> steps) {
-    for (int i = 0; i < kGraceTicks; ++i) steps.push_back(plughost::callWith([](void*) {}));
-    steps.push_back(plughost::callWith([](void* window) {
-        ADD_FAILURE() << "the panel was still open after the user's last step";
-        PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
-    }));
+    plughost::closeIfLeftOpen(steps, [] { ADD_FAILURE() << "the panel was still open after the user's last step"; });
     plughost::ScriptedUser user(std::move(steps));
     return RunPanelModal(filter->panel);
 }
