@@ -11,6 +11,7 @@
 #include "plughost/filter/filter_settings.h"
 #include "plughost/scripted_user/scripted_user.h"
 #include "tests/support/filter_module.h"
+#include "tests/support/thread_windows.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ struct Ending {
 
 class FilterPanelEnding : public ::testing::Test {
 protected:
-    // Opens the panel; the user edits SCALE through the instance, then ends as told.
+    // Opens the panel; the user types a new SCALE into its field, which has
+    // the focus with its text selected, then ends as told.
     int openAndEnd(const std::vector<plughost::UserStep>& ending) {
-        std::vector<plughost::UserStep> steps{callWith([&](void*) { module.set({"SCALE=2.5"}); })};
+        std::vector<plughost::UserStep> steps{plughost::typeText("2.5")};
         steps.insert(steps.end(), ending.begin(), ending.end());
         plughost::closeIfLeftOpen(steps, [] { ADD_FAILURE() << "the panel was still open after the user's last step"; });
         plughost::ScriptedUser user(std::move(steps));
@@ -101,6 +103,25 @@ TEST_F(FilterPanelEnding, TheAboutPanelsContinueReturnsToTheFilterPanel) {
               0);
     EXPECT_EQ(aboutWidth, 324);
     EXPECT_TRUE(backInFilterPanel);
+}
+
+using testing_support::threadWindows;
+using testing_support::WindowCount;
+
+TEST_F(FilterPanelEnding, TwentyOpeningsLeaveNoWindowOrDisabledWindowBehind) {
+    const WindowCount before = threadWindows();
+    for (int opening = 0; opening < 20; ++opening) {
+        const std::vector<plughost::UserStep> ending =
+            opening % 2 ? std::vector<plughost::UserStep>{plughost::pressCancel()}
+                        : std::vector<plughost::UserStep>{plughost::clickAt(2, 2),
+                                                          plughost::clickAt(plughost::kAboutContinueX,
+                                                                            plughost::kAboutContinueY),
+                                                          plughost::pressContinue()};
+        ASSERT_EQ(openAndEnd(ending), 0) << "opening " << opening;
+    }
+    const WindowCount after = threadWindows();
+    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_EQ(after.disabled, before.disabled);
 }
 
 }  // namespace
