@@ -76,6 +76,7 @@ public:
 private:
     std::vector<UserStep> steps_;
     size_t next_ = 0;
+    int unreadyTicks_ = 0;
     uintptr_t timer_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "plughost/filter/filter_settings.h"
 #include "plughost/scripted_user/scripted_user.h"
 #include "tests/support/filter_module.h"
+#include "tests/support/thread_windows.h"
 
 namespace {
 
@@ -101,6 +102,25 @@ TEST_F(FilterPanelEnding, TheAboutPanelsContinueReturnsToTheFilterPanel) {
               0);
     EXPECT_EQ(aboutWidth, 324);
     EXPECT_TRUE(backInFilterPanel);
+}
+
+using testing_support::threadWindows;
+using testing_support::WindowCount;
+
+TEST_F(FilterPanelEnding, TwentyOpeningsLeaveNoWindowOrDisabledWindowBehind) {
+    const WindowCount before = threadWindows();
+    for (int opening = 0; opening < 20; ++opening) {
+        const std::vector<plughost::UserStep> ending =
+            opening % 2 ? std::vector<plughost::UserStep>{plughost::pressCancel()}
+                        : std::vector<plughost::UserStep>{plughost::clickAt(2, 2),
+                                                          plughost::clickAt(plughost::kAboutContinueX,
+                                                                            plughost::kAboutContinueY),
+                                                          plughost::pressContinue()};
+        ASSERT_EQ(openAndEnd(ending), 0) << "opening " << opening;
+    }
+    const WindowCount after = threadWindows();
+    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_EQ(after.disabled, before.disabled);
 }
 
 }  // namespace
