@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
 #define getpid _getpid
 #else
@@ -43,6 +45,9 @@ bool writeInPlace(const std::string& path, std::string_view bytes, std::string& 
 
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
     if (path == "-") {
+#if defined(_WIN32)
+        _setmode(_fileno(stdout), _O_BINARY);  // text mode would change the bytes
+#endif
         if (writeAll(stdout, bytes)) return true;
         return error = "cannot write to standard output", false;
     }
