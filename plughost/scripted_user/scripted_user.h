@@ -27,7 +27,7 @@ enum class UserAct {
     Type,     // the characters of `text`, one WM_CHAR each, to the focus
     Key,      // `key` (a virtual key) pressed and released at the focus
     Move,     // the mouse moved to (x, y)
-    Drag,     // left button down at (x, y), moved to (toX, toY), released
+    Drag,     // left button down at (x, y), the hand moved by (toX - x, toY - y), released
     Call,     // `call` with the panel window, on the host's thread
 };
 
@@ -76,11 +76,21 @@ public:
 private:
     std::vector<UserStep> steps_;
     size_t next_ = 0;
+    int unreadyTicks_ = 0;
     uintptr_t timer_ = 0;
 };
 
+// Ends the steps with a user who waits `ticks` ticks and then, if a panel is
+// still open, calls leftOpen and closes it with a quit message: a test whose
+// panel did not close fails instead of waiting for ever.
+void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks = 200);
+
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();
+
+// Puts the cursor at the screen point and reads it back; false when the
+// read gives another place.
+bool placeCursor(int screenX, int screenY);
 
 // The window's whole area as it is on the screen.
 WindowPicture captureWindow(void* window);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kPanelClass = "KV_CL_A01:16:58";
 constexpr UINT kTickMilliseconds = 15;
+constexpr int kPatienceTicks = 100;
 
 ScriptedUser* gUser = nullptr;
 
@@ -51,6 +52,32 @@ void postMouse(HWND panel, UINT message, WPARAM buttons, int x, int y) {
     PostMessageA(target.window, message, buttons, target.point);
 }
 
+// The hand moves the mouse by the drag's distance, a few pixels at a time
+// from wherever the cursor is (a window may hold the cursor while dragging),
+// each move handled before the next, so the window sees a real drag.
+constexpr int kDragPixelsPerMove = 20;
+
+void dragHand(HWND panel, const UserStep& step) {
+    Target target = targetAt(panel, step.x, step.y);
+    SendMessageA(target.window, WM_MOUSEMOVE, 0, target.point);
+    SendMessageA(target.window, WM_LBUTTONDOWN, MK_LBUTTON, target.point);
+    int dx = step.toX - step.x;
+    int dy = step.toY - step.y;
+    while (dx != 0 || dy != 0) {
+        int mx = dx > kDragPixelsPerMove ? kDragPixelsPerMove : dx < -kDragPixelsPerMove ? -kDragPixelsPerMove : dx;
+        int my = dy > kDragPixelsPerMove ? kDragPixelsPerMove : dy < -kDragPixelsPerMove ? -kDragPixelsPerMove : dy;
+        dx -= mx;
+        dy -= my;
+        POINT at{};
+        GetCursorPos(&at);
+        placeCursor(at.x + mx, at.y + my);
+        HWND receiver = GetCapture() ? GetCapture() : target.window;
+        SendMessageA(receiver, WM_MOUSEMOVE, MK_LBUTTON, target.point);
+    }
+    HWND receiver = GetCapture() ? GetCapture() : target.window;
+    SendMessageA(receiver, WM_LBUTTONUP, 0, target.point);
+}
+
 HWND focusOr(HWND panel) {
     HWND focus = GetFocus();
     return focus ? focus : panel;
@@ -79,10 +106,7 @@ void play(const UserStep& step, HWND panel) {
             postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
             break;
         case UserAct::Drag:
-            postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
-            postMouse(panel, WM_LBUTTONDOWN, MK_LBUTTON, step.x, step.y);
-            postMouse(panel, WM_MOUSEMOVE, MK_LBUTTON, step.toX, step.toY);
-            postMouse(panel, WM_LBUTTONUP, 0, step.toX, step.toY);
+            dragHand(panel, step);
             break;
         case UserAct::Call:
             if (step.call) step.call(panel);
@@ -105,16 +129,36 @@ ScriptedUser::~ScriptedUser() {
 void ScriptedUser::tick() {
     if (finished()) return;
     HWND panel = static_cast<HWND>(openPanelWindow());
-    if (!panel || !readyForStep(panel)) return;
+    if (!panel) return;
+    // A panel that keeps repainting gets the step after a while all the same.
+    if (!readyForStep(panel) && ++unreadyTicks_ < kPatienceTicks) return;
+    unreadyTicks_ = 0;
     // The step may run a nested loop (the about panel) that ticks again.
     const UserStep& step = steps_[next_++];
     play(step, panel);
+}
+
+void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks) {
+    for (int i = 0; i < ticks; ++i) steps.push_back(callWith([](void*) {}));
+    steps.push_back(callWith([leftOpen = std::move(leftOpen)](void* window) {
+        if (leftOpen) leftOpen();
+        PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
+    }));
 }
 
 void* openPanelWindow() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+bool placeCursor(int screenX, int screenY) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetCursorPos(screenX, screenY);
+        POINT at{};
+        if (GetCursorPos(&at) && at.x == screenX && at.y == screenY) return true;
+    }
+    return false;
 }
 
 WindowPicture captureWindow(void* handle) {
