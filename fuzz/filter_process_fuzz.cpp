@@ -82,6 +82,7 @@ Outcome run(GrainFilter& filter, PassKind kind, int stopAfter) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Setup& s = setup();
+    s.host.services.clearLookups();  // the host remembers every lookup; a fuzz run makes millions
     // The region and the stop from the input's first bytes (the script reads them too).
     uint32_t pick = 2166136261u;
     for (size_t i = 0; i < size && i < 16; ++i) pick = (pick ^ data[i]) * 16777619u;
