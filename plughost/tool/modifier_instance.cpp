@@ -1,24 +1,11 @@
 #include "plughost/tool/modifier_instance.h"
 
-#include <sstream>
-#include <vector>
-
 #include "plughost/services/memory_states.h"
 #include "plughost/scene/scene_text.h"
 #include "plughost/services/service_table.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 ActivateFunc findHandler(const plughost::ModuleFile& module, std::string& serverName) {
     for (const ServerRecord* row = module.descriptor()->servers; row->className; ++row) {
@@ -64,7 +51,7 @@ bool ModifierInstance::start(const std::string& module, ItemID item, const std::
         error = "cannot read " + settingsPath;
         return false;
     }
-    plughost::MemoryLoadState loader(splitLines(settings));
+    plughost::MemoryLoadState loader(plughost::textLines(settings));
     if (const char* message = handler.load(instance, loader.state())) {
         error = message;
         return false;
