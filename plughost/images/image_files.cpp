@@ -1,6 +1,10 @@
 #include "plughost/images/image_files.h"
 
+#include <climits>
 #include <cstdio>
+#include <vector>
+
+#include "plughost/images/jpeg_tables.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -15,9 +19,37 @@
 
 namespace plughost {
 
+namespace {
+
+bool readBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    uint8_t buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + got);
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
 bool readImageFile(const std::string& path, int channels, ImageFile& image, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readBytes(path, bytes)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    if (!jpegHuffmanTablesFit(bytes.data(), bytes.size())) {
+        error = path + ": a JPEG Huffman table with more than 256 codes";
+        return false;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = path + ": too large";
+        return false;
+    }
     int width = 0, height = 0, inFile = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &inFile, channels);
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &inFile,
+                                          channels);
     if (!data) {
         error = path + ": " + stbi_failure_reason();
         return false;
