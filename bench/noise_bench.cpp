@@ -26,7 +26,7 @@ std::vector<Point> framePoints() {
 
 // The tables held for the whole program.
 const GrainTables& heldTables() {
-    static const bool held = acquireGrainTables() == kGrainTablesAcquired;
+    static const bool held = acquireGrainTables(nullptr) == kGrainTablesAcquired;
     if (!held) std::abort();
     return *boundGrainTables();
 }

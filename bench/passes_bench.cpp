@@ -10,10 +10,9 @@
 #include "grain/passes/frame_process.h"
 #include "grain/instance/grain_filter.h"
 #include "grain/noise/grain_noise.h"
-#include "grain/module/grain_services.h"
 #include "grain/noise/noise_lanes.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
 
@@ -27,7 +26,6 @@ struct Bench {
     plughost::FrameImage frame = grain_testing::syntheticFrame(kWidth, kHeight);
 
     explicit Bench(int mode) {
-        gGrainServices.lookup = plughost::hostGlobalLookup;
         grain_testing::FilterSettings settings;
         settings.mode = mode;
         filter = grain_testing::createFilter(settings);
@@ -64,8 +62,7 @@ BENCHMARK(copyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the lane tables, else plain.
 void lanes(benchmark::State& state, bool wide) {
     plughost::Host host;
-    gGrainServices.lookup = plughost::hostGlobalLookup;
-    if (acquireGrainTables() != kGrainTablesAcquired) std::abort();
+    if (acquireGrainTables(plughost::hostGlobalLookup) != kGrainTablesAcquired) std::abort();
     std::unique_ptr<FractalNoise, void (*)(FractalNoise*)> noise{createGrainNoise(), releaseFractalNoise};
     if (!noise) std::abort();
     LaneTables* tables = wide ? createLaneTables(*noise, 0, kWidth, 2.0) : nullptr;
@@ -82,7 +79,7 @@ void lanes(benchmark::State& state, bool wide) {
     }
     state.SetItemsProcessed(state.iterations() * kNoiseLanes);
     releaseLaneTables(tables);
-    releaseGrainTables();
+    releaseGrainTables(plughost::hostGlobalLookup);
 }
 BENCHMARK_CAPTURE(lanes, plain, false);
 BENCHMARK_CAPTURE(lanes, wide, true);

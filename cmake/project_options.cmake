@@ -75,3 +75,30 @@ function(add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
+
+# A test executable that opens windows: win32 only, run under Wine on a
+# virtual screen of each size in SCREENS (WIDTHxHEIGHT[xDEPTH], tools/wine-run's
+# WINE_RUN_SCREEN; 1024x768 unless given), one CTest test a screen, named
+# NAME, or NAME_SCREEN when there are several. The program sees its screen in
+# WINE_RUN_SCREEN.
+function(add_window_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;MODULES;SCREENS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE project_warnings GTest::gtest_main ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(T_MODULES)
+    add_dependencies(${name} ${T_MODULES})
+  endif()
+  if(NOT T_SCREENS)
+    set(T_SCREENS 1024x768)
+  endif()
+  list(LENGTH T_SCREENS count)
+  foreach(screen IN LISTS T_SCREENS)
+    set(test ${name})
+    if(count GREATER 1)
+      set(test ${name}_${screen})
+    endif()
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "WINE_RUN_SCREEN=${screen}")
+  endforeach()
+endfunction()

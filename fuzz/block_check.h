@@ -9,6 +9,7 @@
 #include "grain/settings/parameter_block_reader.h"
 #include "grain/settings/parameter_block_writer.h"
 #include "grain/instance/grain_filter.h"
+#include "tests/support/stand_in_filter.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/services/memory_states.h"
 
@@ -43,7 +44,7 @@ struct Instances {
 inline const Instances& instances() {
     static const Instances made = [] {
         const char* error = nullptr;
-        Instances i{createGrainFilter(&error), createGrainFilter(&error)};
+        Instances i{grain_testing::createStandInFilter(&error), grain_testing::createStandInFilter(&error)};
         if (!i.pristine || !i.work) std::abort();
         return i;
     }();

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "grain/instance/grain_filter.h"
-#include "grain/module/grain_services.h"
 #include "grain/settings/parameter_block_reader.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
+#include "tests/support/stand_in_filter.h"
 
 namespace filter_fuzz {
 
@@ -22,10 +22,9 @@ struct Setup {
     void* pristine = nullptr;
     void* work = nullptr;
     Setup() {
-        gGrainServices.lookup = plughost::hostGlobalLookup;
         const char* error = nullptr;
-        pristine = createGrainFilter(&error);
-        work = createGrainFilter(&error);
+        pristine = grain_testing::createStandInFilter(&error);
+        work = grain_testing::createStandInFilter(&error);
         if (!pristine || !work) std::abort();
     }
 };

@@ -157,10 +157,10 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     return std::fclose(file) == 0 && ok;
 }
 
-plughost::ImageFile readAs(const std::string& path, int channels) {
-    plughost::ImageFile image;
+plughost::Image readAs(const std::string& path, int channels) {
+    plughost::Image image;
     std::string error;
-    if (!plughost::readImageFile(path, channels, image, error)) std::abort();
+    if (!plughost::readImage(path, channels, image, error)) std::abort();
     if (image.width <= 0 || image.height <= 0 || image.channels != channels ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * channels)
         std::abort();
@@ -172,9 +172,9 @@ plughost::ImageFile readAs(const std::string& path, int channels) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in{data, size};
     if (!writeFile(scratch().in, makeFile(in))) std::abort();
-    const plughost::ImageFile frame = readAs(scratch().in, 4);
-    const plughost::ImageFile flags = readAs(scratch().in, 1);
-    const plughost::ImageFile montage = readAs(scratch().in, 3);
+    const plughost::Image frame = readAs(scratch().in, 4);
+    const plughost::Image flags = readAs(scratch().in, 1);
+    const plughost::Image montage = readAs(scratch().in, 3);
     if (flags.width != frame.width || flags.height != frame.height || montage.width != frame.width) std::abort();
 
     plughost::FrameImage behindAccess(frame.width, frame.height, frame.pixels, flags.pixels);

@@ -5,7 +5,7 @@
 #include "host/item_motion.h"
 #include "motion/pendulon/pendulon_instance.h"
 #include "motion/pendulon/pendulon_panel.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fuzz/line_script.h"
 #include "host/item_motion.h"
 #include "motion/common/module_frame.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/services/memory_states.h"
 
 // The user of a panel opened on what was loaded: every switch flipped, every

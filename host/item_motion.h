@@ -1,4 +1,7 @@
 // The item motion handler: the host's table of a motion modifier's callbacks.
+// Every callback runs on the host's thread, one call at a time. Messages
+// returned are constant strings the host shows and never frees; null means
+// success.
 #pragma once
 
 #include "load_save.h"
@@ -6,7 +9,8 @@
 
 extern "C" {
 
-// Passed to evaluate. The modules read only time and the two functions.
+// Passed to evaluate, valid only during that call. The modules read only
+// time and the two functions.
 struct ItemMotion {
     ItemID item;   // the evaluated item; not read by the modules
     int32_t frame; // not read by the modules
@@ -27,7 +31,9 @@ struct ItemMotionHandler {
     const char* (*save)(void* instance, const SaveState* state);
     void (*evaluate)(void* instance, const ItemMotion* motion);
     const char* (*description)(void* instance);        // version 2 and above
-    const ItemID* (*useItems)(void* instance);         // version 3: closed by 0
+    // Version 3: the other items the instance reads, closed by 0; the list
+    // stays valid until the next call on the instance.
+    const ItemID* (*useItems)(void* instance);
     void (*changeID)(void* instance, const ItemID* pairs);  // version 3: {old,new}..., old 0 ends
 };
 

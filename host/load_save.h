@@ -1,4 +1,6 @@
 // The host's load and save states, handed to every load and save callback.
+// A state is valid only during that callback; the host owns it and its
+// buffers. A module never reads past what read returns, nor writes past len.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,9 @@ struct LoadState {
 struct SaveState {
     int32_t mode;
     void* host;
-    // Writes one line (mode 1) or a byte run (mode 0) of len bytes.
+    // Writes one line (mode 1, without its line break; buf need not be
+    // terminated) or a byte run (mode 0) of len bytes. The host copies them
+    // before returning; a failed write is the host's to report.
     void (*write)(void* host, const char* buf, int len);
 };
 

@@ -5,8 +5,10 @@
 
 extern "C" {
 
-// The host's global lookup: a service record for a name, or null.
-// useCode 1 keeps the service for the module's life, 0 is a momentary lookup.
+// The host's global lookup: a service record for a name, or null when the
+// host has no such service. useCode 1 keeps the service for the module's
+// life (the record stays valid until the module is unloaded); 0 is a
+// momentary lookup, valid until the call that made it returns.
 typedef void* (*GlobalFunc)(const char* serviceName, int useCode);
 
 // An activation fills or runs a server. 0 is success; any other value is all

@@ -22,6 +22,7 @@ void setLayoutDefaults(PluginPanel* panel, const char* title, void* instance, ui
     panel->continueWidth = kDefaultContinueWidth;
     panel->cancelWidth = kDefaultCancelWidth;
     panel->instance = instance;
+    panel->host = nullptr;
     panel->titleImage = panel->backgroundImage = panel->aboutImage = nullptr;
     panel->create = nullptr;
     panel->destroy = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "grain/controls/host_link.h"
 #include "grain/controls/panel_control.h"
 
 struct PanelImage;
@@ -79,6 +80,7 @@ struct PluginPanel {
     int32_t continueWidth;
     int32_t cancelWidth;
     void* instance;  // the filter instance this panel edits
+    const HostLink* host;  // borrowed from the instance; null: no host services
     PanelImage* titleImage;       // borrowed: the instance decodes and destroys them
     PanelImage* backgroundImage;
     PanelImage* aboutImage;

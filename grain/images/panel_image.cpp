@@ -44,11 +44,13 @@ PanelImage* createPanelImage(uint16_t width, uint16_t height) {
     image->header = topDownHeader(width, height);
     image->memoryContext = nullptr;
     image->bitmap = nullptr;
+    image->releaseRealization = nullptr;
     return image;
 }
 
 void destroyPanelImage(PanelImage* image) {
     if (!image) return;
+    if (image->releaseRealization) image->releaseRealization(image);
     grainRelease(image->rows);
     grainRelease(image);
 }

@@ -29,6 +29,9 @@ struct PanelImage {
     // Made by the window side when the image is first painted; none before.
     void* memoryContext;
     void* bitmap;
+    // Set by the window side when it realizes the image: how destroy lets go
+    // of the memory context and bitmap. None before.
+    void (*releaseRealization)(PanelImage* image);
 };
 
 // Bytes of one stored row: three per pixel, padded to a multiple of four.
@@ -38,6 +41,6 @@ inline constexpr size_t panelImageRowBytes(uint16_t width) { return (size_t{widt
 // header filled; null when memory is exhausted.
 PanelImage* createPanelImage(uint16_t width, uint16_t height);
 
-// Frees the rows and the record; accepts null. The window side releases a
-// realization (memory context and bitmap) before the image goes.
+// Releases a realization the window side made, then frees the rows and the
+// record; accepts null.
 void destroyPanelImage(PanelImage* image);

@@ -32,10 +32,11 @@ bool decodeImages(PluginPanel& panel) {
     return panel.titleImage && panel.backgroundImage && panel.aboutImage;
 }
 
-void configurePanel(PluginPanel& panel) {
+void configurePanel(PluginPanel& panel, const HostLink& host, FilterCreate createEntry) {
     copyTextField(panel.pluginName, kPanelTextSize, kPluginName);
     panel.dataVersion = 1.0f;
-    panel.create = createGrainFilter;
+    panel.host = &host;
+    panel.create = createEntry;
     panel.destroy = destroyGrainFilter;
     panel.copy = copyGrainFilter;
     panel.common.onShow = onPanelShow;
@@ -58,24 +59,25 @@ void releaseInstance(GrainFilter* filter) {
 
 }  // namespace
 
-void* createGrainFilter(const char** error) {
-    if (acquireGrainTables() != kGrainTablesAcquired) {
+void* createGrainFilter(const HostLink& host, FilterCreate createEntry, const char** error) {
+    if (acquireGrainTables(host.lookup) != kGrainTablesAcquired) {
         if (error) *error = "Cannot Precompute";
         return nullptr;
     }
     auto* filter = static_cast<GrainFilter*>(grainAllocate(sizeof(GrainFilter)));
     if (filter) {
         std::memset(filter, 0, sizeof *filter);
+        filter->host = host;
         filter->panel = CreateTwoButtonPanel("S", filter, kPanelWidth, kPanelHeight);
     }
     bool built = filter && filter->panel;
     if (built) {
-        configurePanel(*filter->panel);
+        configurePanel(*filter->panel, filter->host, createEntry);
         built = decodeImages(*filter->panel) && createParameterControls(*filter);
     }
     if (!built) {
         if (filter) releaseInstance(filter);
-        releaseGrainTables();
+        releaseGrainTables(host.lookup);
         if (error) *error = "Error Allocating Instance.. restart LightWave or reboot?";
         return nullptr;
     }
@@ -85,8 +87,10 @@ void* createGrainFilter(const char** error) {
 
 void destroyGrainFilter(void* instance) {
     if (!instance) return;
-    releaseInstance(asFilter(instance));
-    releaseGrainTables();
+    GrainFilter* filter = asFilter(instance);
+    const GlobalFunc lookup = filter->host.lookup;
+    releaseInstance(filter);
+    releaseGrainTables(lookup);
 }
 
 const char* copyGrainFilter(void* from, void* to) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "grain/controls/host_link.h"
+
 struct FractalNoise;
 struct PanelButton;
 struct PanelNumber;
@@ -44,10 +46,15 @@ struct GrainFilter {
     float* degrainTolerance[3];    // red, green, blue: 256 entries each
     int32_t* degrainKernel;
     FractalNoise* noise;
+    // The host as the module handed it over at creation; the panel refers to it.
+    HostLink host;
 };
 
-// The handler's instance callbacks.
-void* createGrainFilter(const char** error);
+// The handler's instance callbacks. Creation takes the host the instance
+// works with, and the entry that makes another instance like it (the panel's
+// backup while its window is open; null: no backup is made).
+using FilterCreate = void* (*)(const char** error);
+void* createGrainFilter(const HostLink& host, FilterCreate createEntry, const char** error);
 void destroyGrainFilter(void* instance);
 const char* copyGrainFilter(void* from, void* to);
 unsigned grainFilterFlags(void* instance);

@@ -12,55 +12,35 @@ namespace {
 
 constexpr uint16_t kFieldWidth = 75;
 
-enum class Kind { Choice, Number, Percent, CheckBox };
+constexpr ParameterRange kConstantRange{0.0, 255.0, true, true};
+constexpr ParameterRange kFractionRange{0.0, 1.0, true, true};
+constexpr ParameterRange kScaleRange{1.0, 100.0, true, false};
 
-struct Range {
-    double minimum, maximum;
-    bool clampMinimum, clampMaximum;
-};
+using NumberField = PanelNumber* GrainFilter::*;
 
-// One row of the parameter table; the fields a kind does not use stay zero.
-struct ParameterRow {
-    Kind kind;
-    const char* name;
-    const char* label;
-    int16_t x, y;
-    double value;  // check boxes: 1 on, 0 off
-    Range entry, drag;
-    double dragStep;
-    uint8_t format, decimals;
-    PanelNumber* GrainFilter::*number;
-    PanelButton* GrainFilter::*button;
-};
-
-constexpr Range kConstantRange{0.0, 255.0, true, true};
-constexpr Range kFractionRange{0.0, 1.0, true, true};
-constexpr Range kScaleRange{1.0, 100.0, true, false};
-
-constexpr ParameterRow number(const char* name, const char* label, int16_t x, int16_t y, double value, Range entry,
-                             Range drag, double step, uint8_t format, uint8_t decimals, PanelNumber* GrainFilter::*field) {
-    return {Kind::Number, name, label, x, y, value, entry, drag, step, format, decimals, field, nullptr};
+constexpr ParameterRow number(const char* name, const char* label, int16_t x, int16_t y, double value,
+                              ParameterRange entry, ParameterRange drag, double step, uint8_t format, uint8_t decimals,
+                              NumberField field) {
+    return {ParameterKind::Number, name, label, x, y, value, entry, drag, step, format, decimals, field, nullptr};
 }
-constexpr ParameterRow fraction(const char* name, int16_t x, int16_t y, double value, PanelNumber* GrainFilter::*field) {
-    return {Kind::Percent, name, "+", x, y, value, kFractionRange, kFractionRange, 0.005, kFormatPercent, 0, field,
-            nullptr};
+constexpr ParameterRow fraction(const char* name, int16_t x, int16_t y, double value, NumberField field) {
+    return {ParameterKind::Percent, name, "+", x, y, value, kFractionRange, kFractionRange, 0.005, kFormatPercent, 0,
+            field, nullptr};
 }
 constexpr ParameterRow checkBox(const char* name, const char* label, int16_t x, int16_t y, bool on,
                                PanelButton* GrainFilter::*field) {
-    return {Kind::CheckBox, name, label, x, y, on ? 1.0 : 0.0, {}, {}, 0.0, 0, 0, nullptr, field};
+    return {ParameterKind::CheckBox, name, label, x, y, on ? 1.0 : 0.0, {}, {}, 0.0, 0, 0, nullptr, field};
 }
-constexpr ParameterRow variation(const char* name, const char* label, int16_t y, double value,
-                                PanelNumber* GrainFilter::*field) {
+constexpr ParameterRow variation(const char* name, const char* label, int16_t y, double value, NumberField field) {
     return number(name, label, 125, y, value, kConstantRange, kConstantRange, 0.0125, kFormatFixed, 2, field);
 }
-constexpr ParameterRow clipLevel(const char* name, const char* label, int16_t y, double value,
-                                PanelNumber* GrainFilter::*field) {
+constexpr ParameterRow clipLevel(const char* name, const char* label, int16_t y, double value, NumberField field) {
     return number(name, label, 228, y, value, {0.0, 256.0, true, true}, {0.0, 255.0, true, true}, 0.025,
                   kFormatWhole, 0, field);
 }
 
 constexpr std::array<ParameterRow, 14> kParameterSet{{
-    {Kind::Choice, "APPLY", "", 284, 50, 1.0, {}, {}, 0.0, 0, 0, nullptr, nullptr},
+    {ParameterKind::Choice, "APPLY", "", 284, 50, 1.0, {}, {}, 0.0, 0, 0, nullptr, nullptr},
     number("SCALE", "Grain scale (in pixels)", 204, 158, 2.0, kScaleRange, kScaleRange, 0.0075, kFormatFixed, 2,
            &GrainFilter::scale),
     checkBox("ANIMATE", "Change Grain Every Frame", 284, 181, true, &GrainFilter::animate),
@@ -107,7 +87,7 @@ bool createChoice(GrainFilter& filter, const ParameterRow& row) {
 }
 
 bool createNumberControl(GrainFilter& filter, const ParameterRow& row) {
-    PanelNumber* n = row.kind == Kind::Percent ? createPercentNumber(row.name, row.x, row.y, filter.panel)
+    PanelNumber* n = row.kind == ParameterKind::Percent ? createPercentNumber(row.name, row.x, row.y, filter.panel)
                                                : createNumber(row.name, row.x, row.y, filter.panel);
     if (!n) return false;
     copyTextField(n->label, kNumberLabelSize, row.label);
@@ -137,10 +117,14 @@ bool createCheckBoxControl(GrainFilter& filter, const ParameterRow& row) {
 
 }  // namespace
 
+std::span<const ParameterRow> parameterTable() { return kParameterSet; }
+
+std::span<const char* const> applyChoiceLabels() { return kChoiceLabels; }
+
 bool createParameterControls(GrainFilter& filter) {
     for (const ParameterRow& row : kParameterSet) {
-        bool made = row.kind == Kind::Choice     ? createChoice(filter, row)
-                    : row.kind == Kind::CheckBox ? createCheckBoxControl(filter, row)
+        bool made = row.kind == ParameterKind::Choice     ? createChoice(filter, row)
+                    : row.kind == ParameterKind::CheckBox ? createCheckBoxControl(filter, row)
                                                  : createNumberControl(filter, row);
         if (!made) return false;
     }

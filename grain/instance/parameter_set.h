@@ -1,8 +1,41 @@
 // The filter's fourteen parameter controls, created in the order the panel
-// lists them and the parameter block saves them.
+// lists them and the parameter block saves them. The parameter table is the
+// one place their names, labels, positions, defaults and ranges are given.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 struct GrainFilter;
+struct PanelButton;
+struct PanelNumber;
+
+enum class ParameterKind { Choice, Number, Percent, CheckBox };
+
+struct ParameterRange {
+    double minimum, maximum;
+    bool clampMinimum, clampMaximum;
+};
+
+// One row of the parameter table; the fields a kind does not use stay zero.
+struct ParameterRow {
+    ParameterKind kind;
+    const char* name;
+    const char* label;
+    int16_t x, y;
+    double value;  // choices: the selection; check boxes: 1 on, 0 off
+    ParameterRange entry, drag;
+    double dragStep;
+    uint8_t format, decimals;
+    PanelNumber* GrainFilter::*number;
+    PanelButton* GrainFilter::*button;
+};
+
+// The rows in panel and saved order.
+std::span<const ParameterRow> parameterTable();
+
+// The apply mode's choices, in selection order.
+std::span<const char* const> applyChoiceLabels();
 
 // Creates every control on the filter's panel and stores it in the filter.
 // False when any cannot be made (the controls made so far stay on the panel).

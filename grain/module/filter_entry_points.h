@@ -5,6 +5,9 @@
 #include "host/image_filter.h"
 #include "host/load_save.h"
 
+// A new instance working with the host services the module acquired.
+void* filterCreate(const char** error);
+
 // The parameter block of the instance's panel through the host's states.
 const char* filterLoad(void* instance, const LoadState* state);
 const char* filterSave(void* instance, const SaveState* state);

@@ -41,19 +41,19 @@ int firstMissingService(const GrainServices& services) {
 
 }  // namespace
 
+HostLink acquiredHostLink() {
+    return HostLink{gGrainServices.lookup, gGrainServices.messages, gGrainServices.fileRequest};
+}
+
 int acquireHostGlobals(GlobalFunc lookup) {
     if (!lookup) return kNoGlobalLookup;
     if (gGrainServices.lookup) return kGlobalsAcquired;
-    // Set first: naming the shared directory looks up "Host Display Info" through it.
+    if (acquireGrainTables(lookup) != kGrainTablesAcquired) return kGrainTablesUnavailable;
     gGrainServices.lookup = lookup;
-    if (acquireGrainTables() != kGrainTablesAcquired) {
-        gGrainServices.lookup = nullptr;
-        return kGrainTablesUnavailable;
-    }
     lookUpServices(lookup, gGrainServices);
     int missing = firstMissingService(gGrainServices);
     // Activation only proves the tables can be built; instances hold their own.
-    releaseGrainTables();
+    releaseGrainTables(lookup);
     if (missing != kGlobalsAcquired) gGrainServices.lookup = nullptr;
     return missing;
 }

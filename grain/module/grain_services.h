@@ -2,6 +2,7 @@
 // acquisition by the handler activation.
 #pragma once
 
+#include "grain/controls/host_link.h"
 #include "host/module_descriptor.h"
 #include "host/services.h"
 
@@ -34,3 +35,6 @@ inline constexpr int kFirstMissingServiceCode = 10;
 // and proves that the shared grain tables can be built. On failure nothing
 // is held and the next call starts again.
 int acquireHostGlobals(GlobalFunc lookup);
+
+// What every instance gets to work with: the lookup and the services acquired.
+HostLink acquiredHostLink();

@@ -37,7 +37,7 @@ bool fetchColourRows(const FilterAccess& access, DegrainImage& image) {
     return true;
 }
 
-// The description's order: per region row, the alpha row, then every pixel
+// The reference order: per region row, the alpha row, then every pixel
 // fitted channel by channel and written, then a step.
 void degrainRegionPlain(const DegrainImage& image, const FilterAccess& access, const RenderRegion& region) {
     for (int y = region.firstRow; y <= region.lastRow; ++y) {

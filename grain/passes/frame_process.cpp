@@ -79,7 +79,7 @@ void grainFrameWithNoise(GrainFilter& f, int mode, const FilterAccess& access, c
 }  // namespace
 
 void processFrame(GrainFilter& f, const FilterAccess& access, PassKind kind) {
-    RenderRegion region = currentRenderRegion(access.width, access.height);
+    RenderRegion region = currentRenderRegion(f.host.lookup, access.width, access.height);
     int mode = applyMode(f);
     if (!allocateFrameTables(f) || mode == kApplyDisabled) {
         copyUnchanged(access, region);

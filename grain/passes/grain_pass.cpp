@@ -9,7 +9,7 @@
 
 namespace {
 
-// One pixel in the description's order: its plan, then each noise value it
+// One pixel in the reference order: its plan, then each noise value it
 // needs, then its colour.
 void grainPixelPlain(const GrainFrame& frame, const PixelInput& pixel, int x, int y, const double t[kNoiseSlices],
                      uint8_t rgb[3]) {
@@ -23,7 +23,7 @@ void grainPixelPlain(const GrainFrame& frame, const PixelInput& pixel, int x, in
     finishPixelGrain(plan, pixel, noise, rgb);
 }
 
-// The description's order: fetch a row, grain and write each pixel, step.
+// The reference order: fetch a row, grain and write each pixel, step.
 void grainRegionPlain(const GrainFrame& frame, const FilterAccess& access, const RenderRegion& region) {
     double t[kNoiseSlices];
     sliceCoordinates(frame, t);

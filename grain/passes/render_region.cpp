@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "grain/module/grain_services.h"
 
 RenderRegion clippedRenderRegion(const SceneInfo* scene, int32_t width, int32_t height) {
     RenderRegion whole{0, 0, std::max(width, 0) - 1, std::max(height, 0) - 1};
@@ -13,8 +12,7 @@ RenderRegion clippedRenderRegion(const SceneInfo* scene, int32_t width, int32_t 
                         std::min(scene->regionLastRow, whole.lastRow)};
 }
 
-RenderRegion currentRenderRegion(int32_t width, int32_t height) {
-    GlobalFunc lookup = gGrainServices.lookup;
+RenderRegion currentRenderRegion(GlobalFunc lookup, int32_t width, int32_t height) {
     const auto* scene = lookup ? static_cast<const SceneInfo*>(lookup("LW Scene Info", 0)) : nullptr;
     return clippedRenderRegion(scene, width, height);
 }

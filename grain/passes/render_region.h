@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/module_descriptor.h"
 #include "host/services.h"
 
 struct RenderRegion {
@@ -18,5 +19,6 @@ struct RenderRegion {
 // the host has no scene information.
 RenderRegion clippedRenderRegion(const SceneInfo* scene, int32_t width, int32_t height);
 
-// The region of the current frame, from "LW Scene Info" looked up afresh.
-RenderRegion currentRenderRegion(int32_t width, int32_t height);
+// The region of the current frame, from "LW Scene Info" looked up afresh
+// (the whole image without a lookup).
+RenderRegion currentRenderRegion(GlobalFunc lookup, int32_t width, int32_t height);

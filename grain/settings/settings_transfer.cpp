@@ -8,7 +8,6 @@
 #include "grain/settings/parameter_block_writer.h"
 #include "grain/controls/plugin_panel.h"
 #include "grain/settings/transfer_buffer.h"
-#include "grain/module/grain_services.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ struct FileChoice {
 };
 
 // True when the host's requester answered with a file.
-bool chooseFile(const char* title, FileChoice& choice) {
-    const FileRequestFunc request = gGrainServices.fileRequest;
+bool chooseFile(const HostLink* host, const char* title, FileChoice& choice) {
+    const FileRequestFunc request = host ? host->fileRequest : nullptr;
     if (!request) return false;
     copyTextField(choice.fileName, sizeof choice.fileName, "*.*");
     copyTextField(choice.directory, sizeof choice.directory, "");
@@ -46,7 +45,7 @@ bool beginTransfer(ControlBody* button, const char* title, const char* mode, Tra
     transfer.panel = owningPanel(controlHeader(button));
     if (!transfer.panel || !allocateTransferBuffer(transfer.buffer)) return false;
     FileChoice choice;
-    transfer.file = chooseFile(title, choice) ? std::fopen(choice.path, mode) : nullptr;
+    transfer.file = chooseFile(transfer.panel->host, title, choice) ? std::fopen(choice.path, mode) : nullptr;
     if (!transfer.file) releaseTransferBuffer(transfer.buffer);
     return transfer.file != nullptr;
 }
@@ -73,7 +72,8 @@ int loadButtonClick(ControlBody* button) {
     TransferBuffer& buffer = transfer.buffer;
     buffer.length = static_cast<int32_t>(std::fread(buffer.bytes, 1, kTransferBufferSize, transfer.file));
     const LoadState state = transferLoadState(buffer);
-    loadParameterBlockWithReport(transfer.panel->instance, &state, gGrainServices.messages);
+    const HostLink* host = transfer.panel->host;
+    loadParameterBlockWithReport(transfer.panel->instance, &state, host ? host->messages : nullptr);
     refreshPanel(transfer.panel);
     endTransfer(transfer);
     return 1;

@@ -11,8 +11,8 @@ const GrainTables* gBound = nullptr;
 
 const GrainTables* boundGrainTables() { return gBound; }
 
-int acquireGrainTables() {
-    const char* directory = sharedDirectoryName();
+int acquireGrainTables(GlobalFunc lookup) {
+    const char* directory = sharedDirectoryName(lookup);
     void* data = findNamedBlock(directory, kGrainTablesName);
     if (data) {
         gBound = static_cast<const GrainTables*>(data);
@@ -28,8 +28,8 @@ int acquireGrainTables() {
     return kGrainTablesAcquired;
 }
 
-void releaseGrainTables() {
-    const char* directory = sharedDirectoryName();
+void releaseGrainTables(GlobalFunc lookup) {
+    const char* directory = sharedDirectoryName(lookup);
     void* data = findNamedBlock(directory, kGrainTablesName);
     if (data && adjustNamedBlockHold(data, -1) <= 0) removeNamedBlock(directory, data);
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/module_descriptor.h"
+
 inline constexpr int kPermutationCount = 12;
 // Entries 256 to 519 repeat 0 to 255, so indexes up to 519 need no wrapping.
 inline constexpr int kPermutationLength = 520;
@@ -44,10 +46,11 @@ inline constexpr int kGrainTablesFailed = 1;
 
 // Takes one hold on the shared tables, building them when nobody holds them,
 // and binds them. kGrainTablesFailed when the directory cannot be had, is
-// full, or memory is short.
-int acquireGrainTables();
+// full, or memory is short. The lookup names the directory (see
+// sharedDirectoryName).
+int acquireGrainTables(GlobalFunc lookup);
 // Drops one hold; the last one frees the block.
-void releaseGrainTables();
+void releaseGrainTables(GlobalFunc lookup);
 
 // The tables last bound by acquireGrainTables (null before the first). They
 // stay bound after being freed: use them only while holding them.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "grain/module/grain_services.h"
+#include "host/services.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ long lookUpHostInstanceNumber(GlobalFunc lookup) {
 
 }  // namespace
 
-const char* sharedDirectoryName() {
-    if (!gNumberKnown && gGrainServices.lookup) {
-        gHostInstanceNumber = lookUpHostInstanceNumber(gGrainServices.lookup);
+const char* sharedDirectoryName(GlobalFunc lookup) {
+    if (!gNumberKnown && lookup) {
+        gHostInstanceNumber = lookUpHostInstanceNumber(lookup);
         gNumberKnown = true;
     }
     std::snprintf(gName, sizeof gName, "KVM_%ld_%ld", gNumberKnown ? gHostInstanceNumber : 0L, kDirectoryKind);

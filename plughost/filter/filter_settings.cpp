@@ -3,29 +3,31 @@
 #include <array>
 #include <string_view>
 
+#include "plughost/services/memory_states.h"
+
 namespace plughost {
 
 namespace {
 
-enum class ControlKind { Number, CheckBox, Choice };
-
-struct ControlName {
-    std::string_view name;
-    ControlKind kind;
+struct KindWords {
+    std::string_view begin;  // "BEGIN NUM " and so on
+    std::string_view valueWord;
+    SettingKind kind;
 };
 
-constexpr std::array kControls{
-    ControlName{"APPLY", ControlKind::Choice},      ControlName{"SCALE", ControlKind::Number},
-    ControlName{"ANIMATE", ControlKind::CheckBox},  ControlName{"R_CONST", ControlKind::Number},
-    ControlName{"R_PROP", ControlKind::Number},     ControlName{"G_CONST", ControlKind::Number},
-    ControlName{"G_PROP", ControlKind::Number},     ControlName{"B_CONST", ControlKind::Number},
-    ControlName{"B_PROP", ControlKind::Number},     ControlName{"W_CONST", ControlKind::Number},
-    ControlName{"W_PROP", ControlKind::Number},     ControlName{"CLIP", ControlKind::CheckBox},
-    ControlName{"CLIP_SOFT", ControlKind::Number},  ControlName{"CLIP_LEVEL", ControlKind::Number},
+constexpr std::array kKindWords{
+    KindWords{"BEGIN NUM ", "VALUE ", SettingKind::Number},
+    KindWords{"BEGIN BUTTON ", "CHECKED ", SettingKind::CheckBox},
+    KindWords{"BEGIN RADIO ", "SELECTION ", SettingKind::Choice},
 };
 
-const ControlName* findControl(const std::string& name) {
-    for (const ControlName& control : kControls)
+std::string_view trimmed(std::string_view line) {
+    size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
+}
+
+const FilterControl* findControl(std::span<const FilterControl> controls, const std::string& name) {
+    for (const FilterControl& control : controls)
         if (control.name == name) return &control;
     return nullptr;
 }
@@ -47,21 +49,21 @@ void addLine(std::string& block, const std::string& line) {
     block += '\0';
 }
 
-void addSubBlock(std::string& block, const FilterSetting& setting, ControlKind kind) {
+void addSubBlock(std::string& block, const FilterSetting& setting) {
     const std::string& n = setting.name;
-    switch (kind) {
-        case ControlKind::Number:
+    switch (setting.kind) {
+        case SettingKind::Number:
             addLine(block, "  BEGIN NUM " + n);
             addLine(block, "  VALUE " + setting.value);
             addLine(block, "  END NUM " + n);
             break;
-        case ControlKind::CheckBox:
+        case SettingKind::CheckBox:
             addLine(block, "  BEGIN BUTTON " + n);
             addLine(block, "   CHECKED " + setting.value);
             addLine(block, "   HIGHLIGHTED " + setting.value);
             addLine(block, "  END BUTTON " + n);
             break;
-        case ControlKind::Choice:
+        case SettingKind::Choice:
             addLine(block, "  BEGIN RADIO " + n);
             addLine(block, "   SELECTION " + setting.value);
             addLine(block, "  END RADIO " + n);
@@ -71,18 +73,43 @@ void addSubBlock(std::string& block, const FilterSetting& setting, ControlKind k
 
 }  // namespace
 
-bool parseFilterSetting(const std::string& text, FilterSetting& setting, std::string& error) {
+std::vector<FilterControl> blockControls(const std::vector<std::string>& lines) {
+    std::vector<FilterControl> controls;
+    const KindWords* open = nullptr;
+    for (const std::string& whole : lines) {
+        std::string_view line = trimmed(whole);
+        if (line.starts_with("END ")) open = nullptr;
+        for (const KindWords& words : kKindWords) {
+            if (!line.starts_with(words.begin) || line.size() == words.begin.size()) continue;
+            controls.push_back({std::string(line.substr(words.begin.size())), words.kind, {}});
+            open = &words;
+        }
+        if (open && line.starts_with(open->valueWord) && !controls.empty())
+            controls.back().value = std::string(line.substr(open->valueWord.size()));
+    }
+    return controls;
+}
+
+std::vector<FilterControl> savedControls(const ImageFilterHandler& handler, void* instance) {
+    MemorySaveState saver(kStateBinary);
+    handler.save(instance, saver.state());
+    return blockControls(blockLines(saver.bytes()));
+}
+
+bool parseFilterSetting(const std::string& text, std::span<const FilterControl> controls, FilterSetting& setting,
+                        std::string& error) {
     size_t equals = text.find('=');
     if (equals == std::string::npos) return error = "'" + text + "' is not NAME=VALUE", false;
     setting.name = text.substr(0, equals);
     setting.value = text.substr(equals + 1);
-    const ControlName* control = findControl(setting.name);
+    const FilterControl* control = findControl(controls, setting.name);
     if (!control) return error = "the filter has no setting " + setting.name, false;
-    bool valid = control->kind == ControlKind::CheckBox ? (setting.value == "YES" || setting.value == "NO")
-                                                        : isNumber(setting.value, control->kind == ControlKind::Choice);
+    setting.kind = control->kind;
+    bool valid = control->kind == SettingKind::CheckBox ? (setting.value == "YES" || setting.value == "NO")
+                                                        : isNumber(setting.value, control->kind == SettingKind::Choice);
     if (!valid) {
-        const char* wanted = control->kind == ControlKind::CheckBox ? "YES or NO"
-                             : control->kind == ControlKind::Choice ? "a choice number"
+        const char* wanted = control->kind == SettingKind::CheckBox ? "YES or NO"
+                             : control->kind == SettingKind::Choice ? "a choice number"
                                                                     : "a number";
         return error = setting.name + " takes " + wanted + ", not '" + setting.value + "'", false;
     }
@@ -93,7 +120,7 @@ std::string filterSettingsBlock(const std::vector<FilterSetting>& settings) {
     std::string block;
     addLine(block, "BEGIN KESTOVAN_PLUGIN Speckora");
     addLine(block, "VERSION 1.000000");
-    for (const FilterSetting& setting : settings) addSubBlock(block, setting, findControl(setting.name)->kind);
+    for (const FilterSetting& setting : settings) addSubBlock(block, setting);
     const std::string end = "END KESTOVAN_PLUGIN Speckora";
     if ((block.size() + end.size() + 1) % 2 != 0) block += '\0';
     addLine(block, end);

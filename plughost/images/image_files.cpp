@@ -33,7 +33,7 @@ bool readBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool readImageFile(const std::string& path, int channels, ImageFile& image, std::string& error) {
+bool readImage(const std::string& path, int channels, Image& image, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!readBytes(path, bytes)) {
         error = path + ": cannot be read";
@@ -64,7 +64,7 @@ bool readImageFile(const std::string& path, int channels, ImageFile& image, std:
 
 #if PLUGHOST_HAVE_ZLIB
 
-bool writePNGFile(const std::string& path, const ImageFile& image, std::string& error) {
+bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
     std::string png = encodePNG(image);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -79,7 +79,7 @@ bool writePNGFile(const std::string& path, const ImageFile& image, std::string& 
 
 #else
 
-bool writePNGFile(const std::string& path, const ImageFile& image, std::string& error) {
+bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
     stbi_write_png_compression_level = 1;
     if (stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                        image.width * image.channels))

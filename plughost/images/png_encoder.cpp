@@ -30,7 +30,7 @@ void appendChunk(std::string& out, const char type[4], const std::string& data) 
 
 // The filtered rows of one band: a Sub filter byte, then each byte less the
 // byte one pixel to its left.
-std::vector<uint8_t> filteredRows(const ImageFile& image, int firstRow, int endRow) {
+std::vector<uint8_t> filteredRows(const Image& image, int firstRow, int endRow) {
     const size_t stride = static_cast<size_t>(image.width) * image.channels;
     std::vector<uint8_t> rows;
     rows.reserve((stride + 1) * static_cast<size_t>(endRow - firstRow));
@@ -53,7 +53,7 @@ struct Band {
 
 // Raw deflate, fast and run-length only (grain leaves little to match), into
 // an IDAT chunk of its own: the chunks' data run on as one zlib stream.
-void deflateBand(const ImageFile& image, Band& band) {
+void deflateBand(const Image& image, Band& band) {
     std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
     band.length = raw.size();
     band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
@@ -73,7 +73,7 @@ void deflateBand(const ImageFile& image, Band& band) {
 
 }  // namespace
 
-std::string encodePNG(const ImageFile& image) {
+std::string encodePNG(const Image& image) {
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int bandCount = std::clamp(image.height / kLeastBandRows, 1, threads);
     std::vector<Band> bands(static_cast<size_t>(bandCount));

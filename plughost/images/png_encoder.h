@@ -10,6 +10,6 @@
 namespace plughost {
 
 // The whole file in memory; 8-bit grey, RGB or RGBA.
-std::string encodePNG(const ImageFile& image);
+std::string encodePNG(const Image& image);
 
 }  // namespace plughost

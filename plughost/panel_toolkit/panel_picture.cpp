@@ -31,28 +31,28 @@ Rgb panelColour(int colour) { return colour == kPanelColourDetail ? kPictureDeta
 
 int centredTextTop(const Box& box) { return box.y + (box.height - kTextHeight) / 2; }
 
-void centredText(RgbImage& image, const Box& box, std::string_view text, Rgb colour) {
+void centredText(Canvas& image, const Box& box, std::string_view text, Rgb colour) {
     image.text(box.x + (box.width - textWidth(text)) / 2, centredTextTop(box), text, colour);
 }
 
-void field(RgbImage& image, const Box& box, std::string_view text, bool ghosted) {
+void field(Canvas& image, const Box& box, std::string_view text, bool ghosted) {
     image.fill(box, kFieldFill);
     image.frame(box, ghosted ? kGhostBorder : kBorder);
     image.text(box.x + kTextPadding, centredTextTop(box), text, ghosted ? kGhostText : kText);
 }
 
-void button(RgbImage& image, const Box& box, std::string_view label, bool pressed, bool ghosted) {
+void button(Canvas& image, const Box& box, std::string_view label, bool pressed, bool ghosted) {
     image.fill(box, pressed ? kPressedFill : kButtonFill);
     image.frame(box, ghosted ? kGhostBorder : kBorder);
     centredText(image, box, label, ghosted ? kGhostText : kText);
 }
 
-void popupArrow(RgbImage& image, const Box& box, Rgb colour) {
+void popupArrow(Canvas& image, const Box& box, Rgb colour) {
     int middle = box.x + box.width - 8, top = box.y + box.height / 2 - 2;
     for (int row = 0; row < 4; ++row) image.line(middle - 3 + row, top + row, middle + 3 - row, top + row, colour);
 }
 
-void checkBox(RgbImage& image, const Box& box, bool checked, bool ghosted) {
+void checkBox(Canvas& image, const Box& box, bool checked, bool ghosted) {
     Box square{box.x, box.y + (box.height - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize};
     image.fill(square, kFieldFill);
     image.frame(square, ghosted ? kGhostBorder : kBorder);
@@ -60,7 +60,7 @@ void checkBox(RgbImage& image, const Box& box, bool checked, bool ghosted) {
     if (checked) image.fill(mark, ghosted ? kGhostText : kText);
 }
 
-void slider(RgbImage& image, const ToolkitControl& c, const Box& box) {
+void slider(Canvas& image, const ToolkitControl& c, const Box& box) {
     Box number{box.x, box.y, kRangeNumberWidth - 4, box.height};
     field(image, number, c.shownValue(), c.ghosted);
     Box track{box.x + kRangeNumberWidth, box.y + box.height / 2 - 1, box.width - kRangeNumberWidth, 3};
@@ -72,7 +72,7 @@ void slider(RgbImage& image, const ToolkitControl& c, const Box& box) {
     image.fill({knobX - 1, box.y + 2, 3, box.height - 4}, c.ghosted ? kGhostText : kText);
 }
 
-void canvas(RgbImage& image, ToolkitControl& c) {
+void canvas(Canvas& image, ToolkitControl& c) {
     Box area = c.area();
     image.fill(area, kCanvasFill);
     image.frame({area.x - 1, area.y - 1, area.width + 2, area.height + 2}, kBorder);
@@ -81,11 +81,11 @@ void canvas(RgbImage& image, ToolkitControl& c) {
     for (const DrawnText& t : drawing.texts) image.text(t.x, t.y, t.text, panelColour(t.colour));
 }
 
-void textLines(RgbImage& image, const ToolkitControl& c, const Box& box, Rgb colour) {
+void textLines(Canvas& image, const ToolkitControl& c, const Box& box, Rgb colour) {
     for (int i = 0; i < c.textCount(); ++i) image.text(box.x, box.y + i * kTextLineHeight + 1, c.text(i), colour);
 }
 
-void label(RgbImage& image, const ToolkitControl& c, Rgb colour) {
+void label(Canvas& image, const ToolkitControl& c, Rgb colour) {
     if (c.labelWidth == 0) return;
     Box box = c.field();
     int right = c.x + c.labelWidth - kLabelGap;
@@ -93,7 +93,7 @@ void label(RgbImage& image, const ToolkitControl& c, Rgb colour) {
     image.text(right - textWidth(c.label), top, c.label, colour);
 }
 
-void control(RgbImage& image, ToolkitControl& c) {
+void control(Canvas& image, ToolkitControl& c) {
     Rgb ink = c.ghosted ? kGhostText : kText;
     label(image, c, ink);
     Box box = c.field();
@@ -113,18 +113,18 @@ void control(RgbImage& image, ToolkitControl& c) {
     }
 }
 
-void titleBar(RgbImage& image, const ToolkitPanel& panel) {
-    image.fill({0, 0, image.width(), kPictureTitleHeight}, kTitleBar);
+void titleBar(Canvas& image, const ToolkitPanel& panel) {
+    image.fill({0, 0, image.image().width, kPictureTitleHeight}, kTitleBar);
     image.text(kPanelMargin, (kPictureTitleHeight - kTextHeight) / 2, panel.title, kTitleText);
 }
 
 // OK, and Cancel when the panel offers it (or was never opened to say).
-void buttonBar(RgbImage& image, const ToolkitPanel& panel) {
-    int top = image.height() - kButtonBarHeight;
-    image.line(0, top, image.width() - 1, top, kBorder);
+void buttonBar(Canvas& image, const ToolkitPanel& panel) {
+    int top = image.image().height - kButtonBarHeight;
+    image.line(0, top, image.image().width - 1, top, kBorder);
     bool cancel = panel.openFlags == 0 || (panel.openFlags & kOpenCancel);
     int count = cancel ? 2 : 1;
-    int x = (image.width() - count * kButtonWidth - (count - 1) * kPanelMargin) / 2;
+    int x = (image.image().width - count * kButtonWidth - (count - 1) * kPanelMargin) / 2;
     button(image, {x, top + 4, kButtonWidth, kRowHeight}, "OK", false, false);
     Box cancelBox{x + kButtonWidth + kPanelMargin, top + 4, kButtonWidth, kRowHeight};
     if (cancel) button(image, cancelBox, "Cancel", false, false);
@@ -132,14 +132,14 @@ void buttonBar(RgbImage& image, const ToolkitPanel& panel) {
 
 }  // namespace
 
-RgbImage renderPanel(ToolkitPanel& panel) {
-    RgbImage image(panel.width(), kPictureTitleHeight + panel.height() + kButtonBarHeight, kBackground);
+Image renderPanel(ToolkitPanel& panel) {
+    Canvas image(panel.width(), kPictureTitleHeight + panel.height() + kButtonBarHeight, kBackground);
     titleBar(image, panel);
     image.setOrigin(0, kPictureTitleHeight);
     for (const auto& c : panel.controls) control(image, *c);
     image.setOrigin(0, 0);
     buttonBar(image, panel);
-    return image;
+    return image.image();
 }
 
 }  // namespace plughost

@@ -12,6 +12,6 @@ inline constexpr int kPictureTitleHeight = 16;   // the title bar above the pane
 inline constexpr Rgb kPictureDetail{24, 48, 140};  // colour 0x1006, the one the panels draw with
 
 // Asks every canvas to draw, so it is not const.
-RgbImage renderPanel(ToolkitPanel& panel);
+Image renderPanel(ToolkitPanel& panel);
 
 }  // namespace plughost

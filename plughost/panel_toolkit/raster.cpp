@@ -6,38 +6,50 @@
 
 namespace plughost {
 
-RgbImage::RgbImage(int width, int height, Rgb background)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
-      pixels_(static_cast<size_t>(width_) * height_ * 3) {
-    for (size_t i = 0; i < pixels_.size(); i += 3) {
-        pixels_[i] = background.red;
-        pixels_[i + 1] = background.green;
-        pixels_[i + 2] = background.blue;
-    }
+namespace {
+
+void put(Image& image, int x, int y, Rgb colour) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
+    image.pixels[i] = colour.red;
+    image.pixels[i + 1] = colour.green;
+    image.pixels[i + 2] = colour.blue;
 }
 
-Rgb RgbImage::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0};
-    size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+Image filledImage(int width, int height, Rgb background) {
+    Image image{width > 0 ? width : 0, height > 0 ? height : 0, {}, 3};
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) put(image, x, y, background);
+    return image;
 }
 
-void RgbImage::set(int x, int y, Rgb colour) {
-    x += originX_;
-    y += originY_;
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
-    pixels_[i] = colour.red;
-    pixels_[i + 1] = colour.green;
-    pixels_[i + 2] = colour.blue;
+}  // namespace
+
+Rgb rgbAt(const Image& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {0, 0, 0};
+    size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
 }
 
-void RgbImage::fill(const Box& box, Rgb colour) {
+Image scaledImage(const Image& image, int factor) {
+    if (factor < 1) factor = 1;
+    Image big = filledImage(image.width * factor, image.height * factor, {0, 0, 0});
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) put(big, x, y, rgbAt(image, x / factor, y / factor));
+    return big;
+}
+
+Canvas::Canvas(int width, int height, Rgb background) : image_(filledImage(width, height, background)) {}
+
+void Canvas::set(int x, int y, Rgb colour) { put(image_, x + originX_, y + originY_, colour); }
+
+void Canvas::fill(const Box& box, Rgb colour) {
     for (int y = box.y; y < box.y + box.height; ++y)
         for (int x = box.x; x < box.x + box.width; ++x) set(x, y, colour);
 }
 
-void RgbImage::frame(const Box& box, Rgb colour) {
+void Canvas::frame(const Box& box, Rgb colour) {
     if (box.width <= 0 || box.height <= 0) return;
     int right = box.x + box.width - 1, bottom = box.y + box.height - 1;
     line(box.x, box.y, right, box.y, colour);
@@ -47,7 +59,7 @@ void RgbImage::frame(const Box& box, Rgb colour) {
 }
 
 // Bresenham's line; endpoints far outside are walked but never written.
-void RgbImage::line(int x1, int y1, int x2, int y2, Rgb colour) {
+void Canvas::line(int x1, int y1, int x2, int y2, Rgb colour) {
     constexpr int kReach = 1 << 14;
     if (std::abs(x1) > kReach || std::abs(x2) > kReach || std::abs(y1) > kReach || std::abs(y2) > kReach) return;
     int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -68,7 +80,7 @@ void RgbImage::line(int x1, int y1, int x2, int y2, Rgb colour) {
     }
 }
 
-void RgbImage::text(int x, int y, std::string_view text, Rgb colour) {
+void Canvas::text(int x, int y, std::string_view text, Rgb colour) {
     for (unsigned char byte : text) {
         for (int row = 0; row < kGlyphRows; ++row) {
             uint8_t bits = glyphRow(byte, row);
@@ -77,14 +89,6 @@ void RgbImage::text(int x, int y, std::string_view text, Rgb colour) {
         }
         x += kCharAdvance;
     }
-}
-
-RgbImage RgbImage::scaled(int factor) const {
-    if (factor < 1) factor = 1;
-    RgbImage big(width_ * factor, height_ * factor, {0, 0, 0});
-    for (int y = 0; y < big.height_; ++y)
-        for (int x = 0; x < big.width_; ++x) big.set(x, y, at(x / factor, y / factor));
-    return big;
 }
 
 }  // namespace plughost

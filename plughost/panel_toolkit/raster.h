@@ -1,12 +1,12 @@
-// A 24-bit picture in memory with the few drawing operations the panel
-// picture needs. Everything is clipped to the picture; coordinates are
-// shifted by the origin, so a panel can be drawn below a title bar.
+// The few drawing operations the panel picture needs, on an RGB image.
+// Everything is clipped to the picture; coordinates are shifted by the
+// origin, so a panel can be drawn below a title bar.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "plughost/images/image.h"
 #include "plughost/panel_toolkit/panel_toolkit.h"
 
 namespace plughost {
@@ -16,14 +16,17 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-class RgbImage {
-public:
-    RgbImage(int width, int height, Rgb background);
+// The colour at a pixel of a 3-channel image; black outside it.
+Rgb rgbAt(const Image& image, int x, int y);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }  // rows top first, red, green, blue
-    Rgb at(int x, int y) const;  // in picture coordinates, without the origin
+// Every pixel of a 3-channel image as a factor-by-factor block, so small text stays legible.
+Image scaledImage(const Image& image, int factor);
+
+class Canvas {
+public:
+    Canvas(int width, int height, Rgb background);
+
+    const Image& image() const { return image_; }
 
     void setOrigin(int x, int y) {
         originX_ = x;
@@ -37,13 +40,9 @@ public:
     // One line of text in the bitmap font; y is the top of its line.
     void text(int x, int y, std::string_view text, Rgb colour);
 
-    // Every pixel as a factor-by-factor block, so small text stays legible.
-    RgbImage scaled(int factor) const;
-
 private:
-    int width_, height_;
+    Image image_;
     int originX_ = 0, originY_ = 0;
-    std::vector<uint8_t> pixels_;
 };
 
 }  // namespace plughost

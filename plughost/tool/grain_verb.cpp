@@ -13,7 +13,7 @@
 #include "host/image_filter.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/images/frame_pattern.h"
@@ -25,7 +25,7 @@ struct GrainOptions {
     std::string module = "grain";
     std::string input, output;
     std::string settingsPath, writeSettingsPath, flagsPath;
-    std::vector<plughost::FilterSetting> sets;
+    std::vector<std::string> sets;  // "NAME=VALUE", checked against the module's controls
     int firstFrame = 0, lastFrame = 0;
     bool sequence = false;
     bool regionGiven = false;
@@ -40,11 +40,8 @@ bool parseFlag(const std::string& flag, const std::string& value, GrainOptions& 
     else if (flag == "--write-settings") o.writeSettingsPath = value;
     else if (flag == "--flags") o.flagsPath = value;
     else if (flag == "--module") o.module = value;
-    else if (flag == "--set") {
-        plughost::FilterSetting setting;
-        if (!plughost::parseFilterSetting(value, setting, error)) return false;
-        o.sets.push_back(setting);
-    } else if (flag == "--frame") {
+    else if (flag == "--set") o.sets.push_back(value);
+    else if (flag == "--frame") {
         if (std::sscanf(value.c_str(), "%d", &o.firstFrame) != 1) return error = "bad --frame " + value, false;
         o.lastFrame = o.firstFrame;
     } else if (flag == "--frames") {
@@ -102,13 +99,30 @@ bool loadSettingsState(Filter& filter, plughost::Host& host, const LoadState* st
     return false;
 }
 
-bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o, std::string& error) {
+bool openFilter(Filter& filter, const GrainOptions& o, std::string& error) {
     if (!filter.module.open(resolveModulePath(o.module))) return error = filter.module.error(), false;
     int result = filter.module.activate("ImageFilterHandler", "Speckora", 2, &filter.handler);
     if (result != 0) return error = "Speckora activation returned " + std::to_string(result), false;
     const char* createError = nullptr;
     filter.instance = filter.handler.create(&createError);
     if (!filter.instance) return error = createError ? createError : "create failed", false;
+    return true;
+}
+
+// The --set texts checked against the controls a fresh instance saves.
+bool parseSets(const Filter& filter, const GrainOptions& o, std::vector<plughost::FilterSetting>& sets,
+               std::string& error) {
+    std::vector<plughost::FilterControl> controls = plughost::savedControls(filter.handler, filter.instance);
+    for (const std::string& text : o.sets) {
+        plughost::FilterSetting setting;
+        if (!plughost::parseFilterSetting(text, controls, setting, error)) return false;
+        sets.push_back(setting);
+    }
+    return true;
+}
+
+bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o,
+                   const std::vector<plughost::FilterSetting>& sets, std::string& error) {
     if (!o.settingsPath.empty()) {
         std::string bytes;
         if (!readWholeFile(o.settingsPath, bytes)) return error = "cannot read " + o.settingsPath, false;
@@ -116,7 +130,7 @@ bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o, 
         if (!loadSettingsState(filter, host, file.state(), "settings " + o.settingsPath, error)) return false;
     }
     if (!o.sets.empty()) {
-        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(o.sets)));
+        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(sets)));
         if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
     }
     if (!o.writeSettingsPath.empty()) {
@@ -132,12 +146,12 @@ bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o, 
 bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
     std::string input = o.sequence ? expandFramePattern(o.input, frame) : o.input;
     std::string output = o.sequence ? expandFramePattern(o.output, frame) : o.output;
-    plughost::ImageFile image, flags;
-    if (!plughost::readImageFile(input, 4, image, error)) return false;
+    plughost::Image image, flags;
+    if (!plughost::readImage(input, 4, image, error)) return false;
     if (!o.flagsPath.empty()) {
         std::string flagsPath = o.sequence && isFramePattern(o.flagsPath) ? expandFramePattern(o.flagsPath, frame)
                                                                           : o.flagsPath;
-        if (!plughost::readImageFile(flagsPath, 1, flags, error)) return false;
+        if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }
@@ -160,7 +174,7 @@ bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, 
     filter.handler.process(filter.instance, &access);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
-    plughost::ImageFile result{image.width, image.height, frameImage.outputRGBA(), 4};
+    plughost::Image result{image.width, image.height, frameImage.outputRGBA(), 4};
     if (!plughost::writePNGFile(output, result, error)) return false;
     std::printf("%s -> %s  %dx%d  frame %d  process %.1f ms\n", input.c_str(), output.c_str(), image.width,
                 image.height, frame, ms);
@@ -179,7 +193,13 @@ int runGrainVerb(std::span<const std::string> args) {
     plughost::Host host;
     host.messages.setEcho(true);
     Filter filter;
-    if (!prepareFilter(filter, host, options, error)) return fail(error);
+    if (!openFilter(filter, options, error)) return fail(error);
+    std::vector<plughost::FilterSetting> sets;
+    if (!parseSets(filter, options, sets, error)) {
+        std::fprintf(stderr, "plughost grain: %s\n", error.c_str());
+        return 2;
+    }
+    if (!prepareFilter(filter, host, options, sets, error)) return fail(error);
     for (int frame = options.firstFrame; frame <= options.lastFrame; ++frame)
         if (!grainOneFrame(filter, host, options, frame, error)) return fail(error);
     return 0;

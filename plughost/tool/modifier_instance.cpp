@@ -81,10 +81,18 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
 
 }  // namespace
 
-const plughost::SceneItem* loadSceneItem(const std::string& scenePath, const std::string& itemName,
-                                         plughost::Scene& scene, std::string& error) {
-    if (!loadToolScene(scenePath, scene, error)) return nullptr;
-    const plughost::SceneItem* item = pickItem(scene, itemName);
-    if (!item) error = "no such item in the scene";
-    return item;
+bool takeModifierFlag(const std::string& flag, const std::string& value, ModifierOptions& options) {
+    if (flag == "--scene") options.scenePath = value;
+    else if (flag == "--item") options.itemName = value;
+    else if (flag == "--settings") options.settingsPath = value;
+    else return false;
+    return true;
+}
+
+bool startModifierRun(const ModifierOptions& options, ModifierRun& run, std::string& error) {
+    run.host.messages.setEcho(true);
+    if (!loadToolScene(options.scenePath, run.host.scene, error)) return false;
+    run.item = pickItem(run.host.scene, options.itemName);
+    if (!run.item) return error = "no such item in the scene", false;
+    return run.modifier.start(options.module, run.item->id, options.settingsPath, error);
 }

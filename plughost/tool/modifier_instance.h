@@ -6,6 +6,7 @@
 #include "host/item_motion.h"
 #include "plughost/loading/module_file.h"
 #include "plughost/scene/scene.h"
+#include "plughost/host/host.h"
 
 class ModifierInstance {
 public:
@@ -25,8 +26,26 @@ public:
     void* instance = nullptr;
 };
 
-// Reads the scene of a file (the example scene when no path is given) and
-// picks the item carrying the modifier: the named one, or the scene's first
-// object when no name is given. Null with `error` set when either fails.
-const plughost::SceneItem* loadSceneItem(const std::string& scenePath, const std::string& itemName,
-                                         plughost::Scene& scene, std::string& error);
+// What the motion and panel verbs take alike: the module, the scene (the
+// example scene when no path is given), the item carrying the modifier (the
+// scene's first object when no name is given) and its settings file.
+struct ModifierOptions {
+    std::string module;
+    std::string scenePath;
+    std::string itemName;
+    std::string settingsPath;
+};
+
+// Takes --scene, --item or --settings with its value; false for any other flag.
+bool takeModifierFlag(const std::string& flag, const std::string& value, ModifierOptions& options);
+
+// A host with the scene, the item and its modifier started, messages echoed.
+struct ModifierRun {
+    plughost::Host host;
+    const plughost::SceneItem* item = nullptr;
+    ModifierInstance modifier;  // after the host: destroyed before it
+};
+
+// Reads the scene, picks the item and starts its modifier; false with
+// `error` set when any step fails.
+bool startModifierRun(const ModifierOptions& options, ModifierRun& run, std::string& error);

@@ -20,18 +20,18 @@ int runMontageVerb(std::span<const std::string> args) {
         fail("give the output and at least one picture");
         return 2;
     }
-    std::vector<plughost::ImageFile> pictures(args.size() - 1);
+    std::vector<plughost::Image> pictures(args.size() - 1);
     std::string error;
     int width = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        if (!plughost::readImageFile(args[i + 1], kChannels, pictures[i], error)) return fail(error);
+        if (!plughost::readImage(args[i + 1], kChannels, pictures[i], error)) return fail(error);
         if (pictures[i].height != pictures[0].height) return fail(args[i + 1] + " is not as high as " + args[1]);
         width += pictures[i].width;
     }
-    plughost::ImageFile montage{width, pictures[0].height, {}, kChannels};
+    plughost::Image montage{width, pictures[0].height, {}, kChannels};
     montage.pixels.reserve(static_cast<size_t>(width) * montage.height * kChannels);
     for (int y = 0; y < montage.height; ++y) {
-        for (const plughost::ImageFile& p : pictures) {
+        for (const plughost::Image& p : pictures) {
             auto row = p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width * kChannels;
             montage.pixels.insert(montage.pixels.end(), row, row + p.width * kChannels);
         }

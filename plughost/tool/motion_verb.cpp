@@ -4,18 +4,14 @@
 #include <numbers>
 
 #include "host/item_motion.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
 
-struct MotionOptions {
-    std::string module;
-    std::string scenePath;
-    std::string itemName;
-    std::string settingsPath;
+struct MotionOptions : ModifierOptions {
     int firstFrame = 0;
     int lastFrame = -1;
     bool framesGiven = false;
@@ -32,10 +28,8 @@ bool parseOptions(std::span<const std::string> args, MotionOptions& options) {
     for (size_t i = 1; i + 1 < args.size(); i += 2) {
         const std::string& flag = args[i];
         const std::string& value = args[i + 1];
-        if (flag == "--scene") options.scenePath = value;
-        else if (flag == "--item") options.itemName = value;
-        else if (flag == "--settings") options.settingsPath = value;
-        else if (flag == "--frames") {
+        if (takeModifierFlag(flag, value, options)) continue;
+        if (flag == "--frames") {
             if (!parseFrames(value, options)) return false;
             options.framesGiven = true;
         } else return false;
@@ -68,19 +62,14 @@ int runMotionVerb(std::span<const std::string> args) {
                              "[--frames A-B]\n");
         return 2;
     }
-    plughost::Host host;
-    host.messages.setEcho(true);
+    ModifierRun run;
     std::string error;
-    const plughost::SceneItem* item = loadSceneItem(options.scenePath, options.itemName, host.scene, error);
-    if (!item) return fail(error);
+    if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
-        options.firstFrame = host.scene.info.firstFrame;
-        options.lastFrame = host.scene.info.lastFrame;
+        options.firstFrame = run.host.scene.info.firstFrame;
+        options.lastFrame = run.host.scene.info.lastFrame;
     }
-
-    ModifierInstance modifier;
-    if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
-    std::printf("%s on %s\n", modifier.serverName.c_str(), item->name.c_str());
-    printTable(modifier.handler, modifier.instance, host.scene, item->id, options);
+    std::printf("%s on %s\n", run.modifier.serverName.c_str(), run.item->name.c_str());
+    printTable(run.modifier.handler, run.modifier.instance, run.host.scene, run.item->id, options);
     return 0;
 }

@@ -3,10 +3,10 @@
 // first see it, to a PNG file.
 #include <cstdio>
 
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/panel_toolkit/panel_picture.h"
-#include "plughost/panel_toolkit/png_file.h"
+#include "plughost/images/image_files.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
@@ -15,11 +15,7 @@ namespace {
 // Each panel pixel becomes a block of this size, so the small font reads well.
 constexpr int kPictureScale = 2;
 
-struct PanelOptions {
-    std::string module;
-    std::string scenePath;
-    std::string itemName;
-    std::string settingsPath;
+struct PanelOptions : ModifierOptions {
     std::string pngPath;
 };
 
@@ -27,10 +23,8 @@ bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
     if (args.empty() || args.size() % 2 == 0) return false;
     options.module = args[0];
     for (size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--scene") options.scenePath = args[i + 1];
-        else if (args[i] == "--item") options.itemName = args[i + 1];
-        else if (args[i] == "--settings") options.settingsPath = args[i + 1];
-        else if (args[i] == "--png") options.pngPath = args[i + 1];
+        if (takeModifierFlag(args[i], args[i + 1], options)) continue;
+        if (args[i] == "--png") options.pngPath = args[i + 1];
         else return false;
     }
     return !options.pngPath.empty();
@@ -47,14 +41,12 @@ int runPanelVerb(std::span<const std::string> args) {
                              "--png OUT.png\n");
         return 2;
     }
-    plughost::Host host;
-    host.messages.setEcho(true);
+    ModifierRun run;
     std::string error;
-    const plughost::SceneItem* item = loadSceneItem(options.scenePath, options.itemName, host.scene, error);
-    if (!item) return fail(error);
-
-    ModifierInstance modifier;
-    if (!modifier.start(options.module, item->id, options.settingsPath, error)) return fail(error);
+    if (!startModifierRun(options, run, error)) return fail(error);
+    plughost::Host& host = run.host;
+    ModifierInstance& modifier = run.modifier;
+    const plughost::SceneItem* item = run.item;
     // The scene is shown at its first frame before the user opens the panel,
     // so a modifier following another item has found it by name.
     int frame = host.scene.info.firstFrame;
@@ -66,13 +58,14 @@ int runPanelVerb(std::span<const std::string> args) {
     // The user looks, the picture is taken, and the panel is closed without confirming.
     bool written = false;
     host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
-        written = plughost::writePng(options.pngPath, plughost::renderPanel(panel).scaled(kPictureScale));
+        plughost::Image picture = plughost::scaledImage(plughost::renderPanel(panel), kPictureScale);
+        written = plughost::writePNGFile(options.pngPath, picture, error);
         panel.cancel();
     });
     int result = activate(3, plughost::hostGlobalLookup, modifier.instance, nullptr);
     if (result != 0) return fail(modifier.serverName + " interface activation returned " + std::to_string(result));
     if (host.panels.opens() == 0) return fail(modifier.serverName + " opened no panel");
-    if (!written) return fail("cannot write " + options.pngPath);
+    if (!written) return fail(error);
     std::printf("%s panel written to %s\n", modifier.serverName.c_str(), options.pngPath.c_str());
     return 0;
 }

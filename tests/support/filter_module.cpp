@@ -24,10 +24,11 @@ FilterModule::~FilterModule() {
 
 bool FilterModule::set(const std::vector<std::string>& settings) {
     std::vector<plughost::FilterSetting> parsed;
+    std::vector<plughost::FilterControl> controls = plughost::savedControls(handler, instance);
     for (const std::string& text : settings) {
         plughost::FilterSetting setting;
         std::string error;
-        if (!plughost::parseFilterSetting(text, setting, error)) {
+        if (!plughost::parseFilterSetting(text, controls, setting, error)) {
             ADD_FAILURE() << error;
             return false;
         }

@@ -10,7 +10,7 @@
 
 #include "host/image_filter.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/loading/module_file.h"
 
 namespace testing_support {

@@ -4,6 +4,7 @@
 #include "grain/kinds/panel_number.h"
 #include "grain/kinds/panel_radio.h"
 #include "grain/instance/grain_filter.h"
+#include "tests/support/stand_in_filter.h"
 
 namespace grain_testing {
 
@@ -16,7 +17,7 @@ void setBox(PanelButton* box, bool on) { box->state = on ? kButtonOn : 0; }
 
 GrainFilter* createFilter(const FilterSettings& settings) {
     const char* error = nullptr;
-    auto* filter = static_cast<GrainFilter*>(createGrainFilter(&error));
+    auto* filter = static_cast<GrainFilter*>(grain_testing::createStandInFilter(&error));
     if (filter) applySettings(*filter, settings);
     return filter;
 }

@@ -1,7 +1,7 @@
 #include "tests/support/grain_host.h"
 
-#include "plughost/services/file_request.h"
-#include "plughost/services/host.h"
+#include "plughost/host/file_request.h"
+#include "plughost/host/host.h"
 
 namespace testing_support {
 
@@ -16,5 +16,14 @@ void GrainHost::chooseFile(const std::string& path) { host_->chosenFile = path; 
 FileRequestFunc GrainHost::fileRequest() { return plughost::requestFile; }
 
 GlobalFunc GrainHost::lookup() { return plughost::hostGlobalLookup; }
+
+HostLink GrainHost::link() const { return HostLink{plughost::hostGlobalLookup, messages(), nullptr}; }
+
+void GrainHost::withdrawDisplayInfo() { host_->services.withdraw("Host Display Info"); }
+void GrainHost::setDisplayInfo(void* instance, void* mainWindow) { host_->display = HostDisplayInfo{instance, mainWindow}; }
+void* GrainHost::mainWindow() const { return host_->mainWindow.handle(); }
+bool GrainHost::placeMainWindow(int left, int top, int right, int bottom) {
+    return host_->mainWindow.place(plughost::ScreenRect{left, top, right, bottom});
+}
 
 }  // namespace testing_support

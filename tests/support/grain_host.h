@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/module_descriptor.h"
+#include "grain/controls/host_link.h"
 #include "host/services.h"
 #include "plughost/services/messages.h"
 
@@ -33,6 +34,16 @@ public:
     static FileRequestFunc fileRequest();
 
     static GlobalFunc lookup();
+    // The link a panel's window side works through: this host's lookup and messages.
+    HostLink link() const;
+
+    // "Host Display Info": withdrawn, or its fields replaced (null: zero).
+    void withdrawDisplayInfo();
+    void setDisplayInfo(void* instance, void* mainWindow);
+    // The real main window behind it (win32 with a display), else null.
+    void* mainWindow() const;
+    // Moves that window to the screen rectangle; false without one.
+    bool placeMainWindow(int left, int top, int right, int bottom);
 
 private:
     std::unique_ptr<plughost::Host> host_;

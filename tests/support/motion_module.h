@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/item_motion.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/loading/module_file.h"
 #include "plughost/scene/motion_evaluation.h"

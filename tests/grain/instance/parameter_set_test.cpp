@@ -2,6 +2,7 @@
 // directly so the controls can be looked at.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,12 @@
 #include "grain/kinds/panel_number.h"
 #include "grain/kinds/panel_radio.h"
 #include "grain/instance/grain_filter.h"
+#include "grain/instance/parameter_set.h"
 #include "grain/tables/grain_tables.h"
 #include "grain/tables/shared_directory.h"
 #include "grain/tables/shared_directory_name.h"
 #include "tests/grain/instance/filter_ghosting.h"
-#include "grain/module/grain_services.h"
+#include "tests/support/stand_in_filter.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/grain_host.h"
 
@@ -21,13 +23,13 @@ using grain_testing::ghosting;
 
 namespace {
 
-bool tablesHeld() { return findNamedBlock(sharedDirectoryName(), kGrainTablesName) != nullptr; }
+bool tablesHeld() { return findNamedBlock(sharedDirectoryName(plughost::hostGlobalLookup), kGrainTablesName) != nullptr; }
 
 // The host's numbers name the shared tables, as in the module, so that test
 // processes running side by side (under Wine: one session) never meet there.
 class HostGlobals : public ::testing::Environment {
 public:
-    void SetUp() override { ASSERT_EQ(acquireHostGlobals(testing_support::GrainHost::lookup()), kGlobalsAcquired); }
+    void SetUp() override { sharedDirectoryName(testing_support::GrainHost::lookup()); }
 
 private:
     testing_support::GrainHost host_;
@@ -40,7 +42,7 @@ struct Filter {
     GrainFilter* filter;
     Filter() {
         const char* error = "unset";
-        filter = static_cast<GrainFilter*>(createGrainFilter(&error));
+        filter = static_cast<GrainFilter*>(grain_testing::createStandInFilter(&error));
         EXPECT_NE(filter, nullptr) << error;
         EXPECT_EQ(error, nullptr);
     }
@@ -54,62 +56,103 @@ std::vector<std::string> listedNames(const PluginPanel* panel) {
     return names;
 }
 
+void expectRange(double minimum, double maximum, uint8_t clampMinimum, uint8_t clampMaximum,
+                 const ParameterRange& range) {
+    EXPECT_EQ(minimum, range.minimum);
+    EXPECT_EQ(maximum, range.maximum);
+    EXPECT_EQ(clampMinimum != 0, range.clampMinimum);
+    EXPECT_EQ(clampMaximum != 0, range.clampMaximum);
+}
+
+void expectNumberAsRow(const PanelNumber& n, const ParameterRow& row) {
+    EXPECT_STREQ(n.label, row.label);
+    EXPECT_EQ(n.value, row.value);
+    EXPECT_EQ(n.currentValue, row.value);
+    expectRange(n.entryMinimum, n.entryMaximum, n.clampEntryMinimum, n.clampEntryMaximum, row.entry);
+    expectRange(n.dragMinimum, n.dragMaximum, n.clampDragMinimum, n.clampDragMaximum, row.drag);
+    EXPECT_EQ(n.dragStep, row.dragStep);
+    EXPECT_EQ(n.displayFormat, row.format);
+    EXPECT_EQ(n.decimals, row.decimals);
+    EXPECT_EQ(n.fieldWidth, 75);
+    EXPECT_EQ(n.animationMode, kAnimateFixed);
+}
+
 }  // namespace
 
-TEST(FilterParameters, FourteenControlsInSavedOrderWithTheirDefaults) {
+TEST(FilterParameters, EveryControlIsMadeAsItsTableRowSays) {
     Filter f;
-    EXPECT_EQ(listedNames(f->panel),
-              (std::vector<std::string>{"APPLY", "SCALE", "ANIMATE", "R_CONST", "R_PROP", "G_CONST", "G_PROP",
-                                        "B_CONST", "B_PROP", "W_CONST", "W_PROP", "CLIP", "CLIP_SOFT", "CLIP_LEVEL"}));
-    EXPECT_EQ(f->apply->selection, 1);
-    EXPECT_EQ(f->apply->choiceCount, 5);
-    EXPECT_STREQ(f->apply->choiceLabels[4], "Do not apply (disable for now)");
-    EXPECT_EQ(f->animate->state, kButtonOn);
-    EXPECT_EQ(f->clip->state, 0);
-    EXPECT_STREQ(f->clip->sideLabelText, "Include saturated grain effect");
-
-    struct Expected {
-        PanelNumber* GrainFilter::*field;
-        const char* label;
-        int x, y;
-        double value, entryMax, dragMax, step;
-        bool clampEntryMax;
-        uint8_t format;
-    };
-    const Expected numbers[] = {
-        {&GrainFilter::scale, "Grain scale (in pixels)", 204, 158, 2.0, 100, 100, 0.0075, false, kFormatFixed},
-        {&GrainFilter::redConst, "Red Variation", 125, 218, 4.0, 255, 255, 0.0125, true, kFormatFixed},
-        {&GrainFilter::redProp, "+", 243, 218, 0.02, 1, 1, 0.005, true, kFormatPercent},
-        {&GrainFilter::whiteConst, "White Variation", 125, 293, 0.0, 255, 255, 0.0125, true, kFormatFixed},
-        {&GrainFilter::whiteProp, "+", 243, 293, 0.0, 1, 1, 0.005, true, kFormatPercent},
-        {&GrainFilter::clipSoft, "Start reduction at intensity", 228, 353, 200, 256, 255, 0.025, true, kFormatWhole},
-        {&GrainFilter::clipLevel, "Full reduction at intensity", 228, 378, 250, 256, 255, 0.025, true, kFormatWhole},
-    };
-    for (const Expected& e : numbers) {
-        const PanelNumber& n = *(f.filter->*e.field);
-        SCOPED_TRACE(e.label);
-        EXPECT_STREQ(n.label, e.label);
-        EXPECT_EQ(n.common.x, e.x);
-        EXPECT_EQ(n.common.y, e.y);
-        EXPECT_EQ(n.value, e.value);
-        EXPECT_EQ(n.entryMaximum, e.entryMax);
-        EXPECT_EQ(n.clampEntryMaximum != 0, e.clampEntryMax);
-        EXPECT_EQ(n.dragMaximum, e.dragMax);
-        EXPECT_EQ(n.dragStep, e.step);
-        EXPECT_EQ(n.displayFormat, e.format);
-        EXPECT_EQ(n.fieldWidth, 75);
-        EXPECT_EQ(n.animationMode, kAnimateFixed);
+    const std::span<const ParameterRow> table = parameterTable();
+    ASSERT_EQ(listedNames(f->panel).size(), table.size());
+    PanelControl* control = panelHeader(f->panel)->next;
+    for (const ParameterRow& row : table) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_STREQ(control->name, row.name);
+        EXPECT_EQ(controlBody(control)->x, row.x);
+        EXPECT_EQ(controlBody(control)->y, row.y);
+        if (row.kind == ParameterKind::CheckBox) {
+            const PanelButton& box = *(f.filter->*row.button);
+            EXPECT_STREQ(box.sideLabelText, row.label);
+            EXPECT_EQ(box.state, row.value != 0 ? kButtonOn : 0);
+        } else if (row.kind != ParameterKind::Choice) {
+            expectNumberAsRow(*(f.filter->*row.number), row);
+        }
+        control = control->next;
     }
-    EXPECT_EQ(f->scale->entryMinimum, 1.0);
-    EXPECT_TRUE(f->scale->clampEntryMinimum);
-    EXPECT_EQ(f->scale->decimals, 2);
+    EXPECT_EQ(f->apply->selection, 1);
+    ASSERT_EQ(f->apply->choiceCount, applyChoiceLabels().size());
+    for (size_t i = 0; i < applyChoiceLabels().size(); ++i)
+        EXPECT_STREQ(f->apply->choiceLabels[i], applyChoiceLabels()[i]);
+    EXPECT_EQ(f->noise, nullptr);
+}
+
+// What the table must say: the saved order, and the values a saved block,
+// the passes and the users rely on.
+TEST(FilterParameters, TheTableHoldsTheSavedOrderDefaultsAndLimits) {
+    std::vector<std::string> names;
+    for (const ParameterRow& row : parameterTable()) names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"APPLY", "SCALE", "ANIMATE", "R_CONST", "R_PROP", "G_CONST", "G_PROP",
+                                               "B_CONST", "B_PROP", "W_CONST", "W_PROP", "CLIP", "CLIP_SOFT",
+                                               "CLIP_LEVEL"}));
+    struct Expected {
+        size_t row;
+        ParameterKind kind;
+        double value, entryMinimum, entryMaximum, dragMaximum;
+        bool clampEntryMaximum;
+    };
+    const Expected expected[] = {
+        {0, ParameterKind::Choice, 1, 0, 0, 0, false},
+        {1, ParameterKind::Number, 2.0, 1, 100, 100, false},  // a grain may be any size above 1
+        {2, ParameterKind::CheckBox, 1, 0, 0, 0, false},
+        {3, ParameterKind::Number, 4.0, 0, 255, 255, true},
+        {4, ParameterKind::Percent, 0.02, 0, 1, 1, true},
+        {9, ParameterKind::Number, 0.0, 0, 255, 255, true},
+        {10, ParameterKind::Percent, 0.0, 0, 1, 1, true},
+        {11, ParameterKind::CheckBox, 0, 0, 0, 0, false},
+        {12, ParameterKind::Number, 200, 0, 256, 255, true},  // typed up to 256, dragged to 255
+        {13, ParameterKind::Number, 250, 0, 256, 255, true},
+    };
+    for (const Expected& e : expected) {
+        const ParameterRow& row = parameterTable()[e.row];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.kind, e.kind);
+        EXPECT_EQ(row.value, e.value);
+        EXPECT_EQ(row.entry.minimum, e.entryMinimum);
+        EXPECT_EQ(row.entry.maximum, e.entryMaximum);
+        EXPECT_EQ(row.drag.maximum, e.dragMaximum);
+        EXPECT_EQ(row.entry.clampMaximum, e.clampEntryMaximum);
+    }
+    EXPECT_STREQ(applyChoiceLabels()[4], "Do not apply (disable for now)");
+}
+
+TEST(FilterParameters, ThePanelIsTheFiltersOwn) {
+    Filter f;
     EXPECT_STREQ(f->panel->pluginName, "Speckora");
     EXPECT_EQ(f->panel->width, 363);
     EXPECT_EQ(f->panel->height, 443);
     EXPECT_EQ(f->panel->aboutArea.right, 361);
     EXPECT_EQ(f->panel->aboutArea.bottom, 31);
     EXPECT_NE(f->panel->titleImage, nullptr);
-    EXPECT_EQ(f->noise, nullptr);
 }
 
 TEST(FilterParameters, FlagsAndDescriptionFollowTheApplyMode) {
@@ -186,12 +229,12 @@ TEST(FilterInstance, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
     // How many allocations the tables take, and a whole create.
     failing_allocation::reset();
     ASSERT_FALSE(tablesHeld());
-    ASSERT_EQ(acquireGrainTables(), kGrainTablesAcquired);
+    ASSERT_EQ(acquireGrainTables(plughost::hostGlobalLookup), kGrainTablesAcquired);
     long tableCalls = failing_allocation::calls();
-    releaseGrainTables();
+    releaseGrainTables(plughost::hostGlobalLookup);
     failing_allocation::reset();
     long blocks = failing_allocation::liveBlocks();
-    destroyGrainFilter(createGrainFilter(nullptr));
+    destroyGrainFilter(grain_testing::createStandInFilter(nullptr));
     long createCalls = failing_allocation::calls();
     ASSERT_GT(createCalls, 14);
     EXPECT_EQ(failing_allocation::liveBlocks(), blocks);
@@ -200,7 +243,7 @@ TEST(FilterInstance, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
         failing_allocation::reset();
         failing_allocation::failCall(n);
         const char* error = nullptr;
-        EXPECT_EQ(createGrainFilter(&error), nullptr) << "allocation " << n;
+        EXPECT_EQ(grain_testing::createStandInFilter(&error), nullptr) << "allocation " << n;
         EXPECT_STREQ(error, n <= tableCalls ? "Cannot Precompute"
                                             : "Error Allocating Instance.. restart LightWave or reboot?")
             << "allocation " << n;

@@ -29,7 +29,7 @@ struct Filter {
     PanelButton* saveButton = nullptr;
     Filter() {
         const char* error = "unset";
-        filter = static_cast<GrainFilter*>(createGrainFilter(&error));
+        filter = static_cast<GrainFilter*>(createGrainFilter(acquiredHostLink(), nullptr, &error));
         EXPECT_NE(filter, nullptr) << error;
         if (!filter) return;
         loadButton = createPushButton("Load", 10, 420, filter->panel);
@@ -59,7 +59,7 @@ class InstanceSettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(globals.result, kGlobalsAcquired);
-        ASSERT_NE(gGrainServices.fileRequest, nullptr);
+        ASSERT_NE(acquiredHostLink().fileRequest, nullptr);
         ASSERT_TRUE(first.filter && second.filter);
         file = (std::filesystem::temp_directory_path() /
                 ("speckora-instance-" + std::to_string(plughost::processId()) + ".dat"))

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "grain/passes/frame_process.h"
-#include "grain/module/grain_services.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
 
@@ -37,7 +36,6 @@ struct Case {
 
 Outcome run(const Case& c, PassKind kind) {
     plughost::Host host;
-    gGrainServices.lookup = plughost::hostGlobalLookup;
     SceneInfo& scene = host.scene.info;
     scene.regionFirstColumn = c.region[0], scene.regionFirstRow = c.region[1];
     scene.regionLastColumn = c.region[2], scene.regionLastRow = c.region[3];

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "grain/passes/frame_process.h"
-#include "grain/module/grain_services.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
@@ -28,8 +27,6 @@ struct Written {
 
 class FrameFailures : public ::testing::Test {
 protected:
-    void SetUp() override { gGrainServices.lookup = plughost::hostGlobalLookup; }
-
     // Processes the frame with the given settings; `access` may stand in
     // for the frame's own.
     Written process(const FilterSettings& settings, plughost::FrameImage& frame, const FilterAccess* access = nullptr) {

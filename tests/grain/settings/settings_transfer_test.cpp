@@ -13,7 +13,6 @@
 #include "grain/kinds/panel_radio.h"
 #include "grain/settings/settings_transfer.h"
 #include "grain/settings/transfer_buffer.h"
-#include "grain/module/grain_services.h"
 #include "plughost/loading/process_id.h"
 
 using namespace block_testing;
@@ -31,9 +30,8 @@ class SettingsFiles : public BlockTest {
 protected:
     void SetUp() override {
         BlockTest::SetUp();
-        savedServices_ = gGrainServices;
-        gGrainServices.fileRequest = testing_support::GrainHost::fileRequest();
-        gGrainServices.messages = host.messages();
+        link = HostLink{testing_support::GrainHost::lookup(), host.messages(), testing_support::GrainHost::fileRequest()};
+        panel->host = &link;
         directory_ = std::filesystem::temp_directory_path() /
                      ("speckora-files-" + std::to_string(plughost::processId()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -44,7 +42,6 @@ protected:
     }
     void TearDown() override {
         gRefreshLog = nullptr;
-        gGrainServices = savedServices_;
         std::filesystem::remove_all(directory_);
         BlockTest::TearDown();
     }
@@ -101,9 +98,9 @@ protected:
     PanelButton* loadButton = nullptr;
     PanelButton* saveButton = nullptr;
     std::vector<std::string> refreshes;
+    HostLink link{};  // the panel's host: a test may change its file requester
 
 private:
-    GrainServices savedServices_{};
     std::filesystem::path directory_;
 };
 
@@ -162,17 +159,17 @@ TEST_F(SettingsFiles, CancelledOrRefusedRequestsChangeNothing) {
     recordRefresh();
 
     EXPECT_EQ(clickLoad(""), 0);  // the user cancels
-    gGrainServices.fileRequest = answerTwo;
+    link.fileRequest = answerTwo;
     EXPECT_EQ(clickLoad(file), 0);
-    gGrainServices.fileRequest = nullptr;
+    link.fileRequest = nullptr;
     EXPECT_EQ(clickLoad(file), 0);
     EXPECT_EQ(apply->selection, 1);
     EXPECT_TRUE(refreshes.empty());
 
-    gGrainServices.fileRequest = testing_support::GrainHost::fileRequest();
+    link.fileRequest = testing_support::GrainHost::fileRequest();
     const std::string other = path("other.dat");
     EXPECT_EQ(clickSave(""), 0);
-    gGrainServices.fileRequest = answerTwo;
+    link.fileRequest = answerTwo;
     EXPECT_EQ(clickSave(other), 0);
     EXPECT_FALSE(std::filesystem::exists(other));
     EXPECT_FALSE(std::filesystem::exists("x"));
@@ -183,7 +180,7 @@ TEST_F(SettingsFiles, FilesThatCannotBeOpenedChangeNothing) {
     const std::string missing = path("no such folder/settings.dat");
     EXPECT_EQ(clickLoad(missing), 0);
     EXPECT_EQ(clickSave(missing), 0);
-    gGrainServices.fileRequest = answerUnterminated;
+    link.fileRequest = answerUnterminated;
     EXPECT_EQ(clickLoad("ignored"), 0);
     EXPECT_TRUE(refreshes.empty());
     EXPECT_TRUE(host.messageLog().empty());

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "grain/tables/grain_random.h"
-#include "grain/module/grain_services.h"
 #include "grain/tables/grain_tables.h"
 #include "grain/tables/shared_directory.h"
 #include "grain/tables/shared_directory_name.h"
+#include "plughost/services/service_table.h"
 #include "tests/grain/tables/shared_directory_probe.h"
 
 using grain_testing::directoryExists;
@@ -22,18 +22,20 @@ using grain_testing::FilledDirectory;
 
 namespace {
 
+// The stand-in host names the directory, as the module's lookup would.
+constexpr GlobalFunc kHost = plughost::hostGlobalLookup;
+
 // The tables as the module names them on this host; every test leaves them unheld.
 class GrainTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override { gGrainServices.lookup = plughost::hostGlobalLookup; }
     void TearDown() override {
-        for (; holds_ > 0; --holds_) releaseGrainTables();
-        EXPECT_FALSE(directoryExists(sharedDirectoryName())) << "tables left held";
+        for (; holds_ > 0; --holds_) releaseGrainTables(kHost);
+        EXPECT_FALSE(directoryExists(sharedDirectoryName(kHost))) << "tables left held";
     }
 
     // The tables, held until the test ends.
     const GrainTables& hold() {
-        EXPECT_EQ(acquireGrainTables(), kGrainTablesAcquired);
+        EXPECT_EQ(acquireGrainTables(kHost), kGrainTablesAcquired);
         ++holds_;
         return *boundGrainTables();
     }
@@ -44,7 +46,7 @@ private:
     int holds_ = 0;
 };
 
-int32_t holdCount() { return adjustNamedBlockHold(findNamedBlock(sharedDirectoryName(), kGrainTablesName), 0); }
+int32_t holdCount() { return adjustNamedBlockHold(findNamedBlock(sharedDirectoryName(kHost), kGrainTablesName), 0); }
 
 // Entries 0 to 255 hold 0 to 255 once each; entry j beyond repeats entry j mod 256.
 template <class Entry>
@@ -71,7 +73,7 @@ std::vector<unsigned char> writtenBytes(const GrainTables& tables) {
 }  // namespace
 
 TEST_F(GrainTablesTest, DirectoryIsNamedAfterTheHostsMainWindow) {
-    EXPECT_EQ(sharedDirectoryName(), directoryNameOf(host));
+    EXPECT_EQ(sharedDirectoryName(kHost), directoryNameOf(host));
 }
 
 TEST_F(GrainTablesTest, EveryPermutationIsOneWithItsExtension) {
@@ -103,42 +105,42 @@ TEST_F(GrainTablesTest, GradientsLieInTheBallAndRepeatTwice) {
 
 TEST_F(GrainTablesTest, RebuildingAfterTheLastReleaseGivesTheSameContents) {
     std::vector<unsigned char> first;
-    ASSERT_EQ(acquireGrainTables(), kGrainTablesAcquired);
+    ASSERT_EQ(acquireGrainTables(kHost), kGrainTablesAcquired);
     first = writtenBytes(*boundGrainTables());
-    releaseGrainTables();
-    EXPECT_FALSE(directoryExists(sharedDirectoryName()));
+    releaseGrainTables(kHost);
+    EXPECT_FALSE(directoryExists(sharedDirectoryName(kHost)));
     EXPECT_EQ(writtenBytes(hold()), first);
 }
 
 TEST_F(GrainTablesTest, TwoHoldersShareOneBlockAndTheLastReleaseFreesIt) {
-    ASSERT_EQ(acquireGrainTables(), kGrainTablesAcquired);
+    ASSERT_EQ(acquireGrainTables(kHost), kGrainTablesAcquired);
     const GrainTables* first = boundGrainTables();
     EXPECT_EQ(holdCount(), 1);
-    ASSERT_EQ(acquireGrainTables(), kGrainTablesAcquired);
+    ASSERT_EQ(acquireGrainTables(kHost), kGrainTablesAcquired);
     EXPECT_EQ(boundGrainTables(), first) << "the second holder finds the block";
     EXPECT_EQ(holdCount(), 2);
     {
-        grain_testing::DirectoryView view(sharedDirectoryName());
+        grain_testing::DirectoryView view(sharedDirectoryName(kHost));
         ASSERT_NE(view.get(), nullptr);
         EXPECT_EQ(view.get()->registrations, kFirstRegistrationCount + 1) << "registered once";
     }
-    releaseGrainTables();
+    releaseGrainTables(kHost);
     EXPECT_EQ(holdCount(), 1);
-    EXPECT_TRUE(directoryExists(sharedDirectoryName()));
-    releaseGrainTables();
+    EXPECT_TRUE(directoryExists(sharedDirectoryName(kHost)));
+    releaseGrainTables(kHost);
     // The block was the directory's last: both are gone.
-    EXPECT_EQ(findNamedBlock(sharedDirectoryName(), kGrainTablesName), nullptr);
-    EXPECT_FALSE(directoryExists(sharedDirectoryName()));
-    releaseGrainTables();  // without a directory this does nothing
+    EXPECT_EQ(findNamedBlock(sharedDirectoryName(kHost), kGrainTablesName), nullptr);
+    EXPECT_FALSE(directoryExists(sharedDirectoryName(kHost)));
+    releaseGrainTables(kHost);  // without a directory this does nothing
 }
 
 TEST_F(GrainTablesTest, AcquiringFailsWhenTheDirectoryIsFull) {
     {
-        FilledDirectory full(sharedDirectoryName());
-        EXPECT_EQ(acquireGrainTables(), kGrainTablesFailed);
+        FilledDirectory full(sharedDirectoryName(kHost));
+        EXPECT_EQ(acquireGrainTables(kHost), kGrainTablesFailed);
     }
-    EXPECT_EQ(acquireGrainTables(), kGrainTablesAcquired);
-    releaseGrainTables();
+    EXPECT_EQ(acquireGrainTables(kHost), kGrainTablesAcquired);
+    releaseGrainTables(kHost);
 }
 
 TEST_F(GrainTablesTest, RandomNumbersStayInTheirRanges) {

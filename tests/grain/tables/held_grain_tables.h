@@ -3,21 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include "grain/module/grain_services.h"
 #include "grain/tables/grain_tables.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
 namespace grain_testing {
 
 class HeldGrainTables {
 public:
     HeldGrainTables() {
-        gGrainServices.lookup = plughost::hostGlobalLookup;
-        held_ = acquireGrainTables() == kGrainTablesAcquired;
+        held_ = acquireGrainTables(plughost::hostGlobalLookup) == kGrainTablesAcquired;
         EXPECT_TRUE(held_) << "the grain tables cannot be built";
     }
     ~HeldGrainTables() {
-        if (held_) releaseGrainTables();
+        if (held_) releaseGrainTables(plughost::hostGlobalLookup);
     }
     HeldGrainTables(const HeldGrainTables&) = delete;
     HeldGrainTables& operator=(const HeldGrainTables&) = delete;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grain/tables/shared_directory.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
 namespace grain_testing {
 

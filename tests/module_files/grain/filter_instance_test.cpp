@@ -7,7 +7,7 @@
 #include "grain/tables/grain_tables.h"
 #include "grain/tables/named_block.h"
 #include "host/image_filter.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/loading/module_file.h"
 #include "tests/grain/tables/shared_directory_probe.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/image_filter.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/loading/module_file.h"
 #include "tests/grain/tables/shared_directory_probe.h"
 #include "tests/support/handler_slots.h"

@@ -12,7 +12,7 @@
 
 #include "host/image_filter.h"
 #include "plughost/filter/filter_settings.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/loading/module_file.h"
 
@@ -150,10 +150,13 @@ TEST_F(FilterBlocks, FailuresAreReportedThroughTheHostsMessages) {
 
 TEST_F(FilterBlocks, TheStandInHostsSettingsBlocksLoad) {
     std::vector<plughost::FilterSetting> settings;
+    // The stand-in host learns the controls and their kinds from what a fresh instance saves.
+    const std::vector<plughost::FilterControl> controls = plughost::savedControls(handler, instance);
+    ASSERT_EQ(controls.size(), 14u);
     for (const char* text : {"APPLY=5", "SCALE=3.5", "ANIMATE=NO", "CLIP=YES", "CLIP_LEVEL=251"}) {
         plughost::FilterSetting setting;
         std::string error;
-        ASSERT_TRUE(plughost::parseFilterSetting(text, setting, error)) << error;
+        ASSERT_TRUE(plughost::parseFilterSetting(text, controls, setting, error)) << error;
         settings.push_back(setting);
     }
     const std::string block = plughost::filterSettingsBlock(settings);

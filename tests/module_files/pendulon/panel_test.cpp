@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "plughost/panel_toolkit/panel_picture.h"
-#include "plughost/panel_toolkit/png_file.h"
+#include "plughost/images/image_files.h"
 #include "tests/module_files/pendulon/panel_fixture.h"
 
 using plughost::DrawnLine;
@@ -420,15 +420,15 @@ TEST(PendulonPanel, PictureShowsThePanelWithItsPreview) {
     h.instance.load(pendulonBlock(bit(0), 0, 0, 2, {{0, {1, 1, 0, 0.3, 0}}}));
     std::filesystem::path file = std::filesystem::temp_directory_path() / "pendulon-panel-test.png";
     h.openPanel([&](ToolkitPanel& panel, const PendulonControls& c) {
-        plughost::RgbImage picture = plughost::renderPanel(panel);
-        EXPECT_EQ(picture.width(), panel.width());
-        EXPECT_GT(picture.height(), panel.height());
+        plughost::Image picture = plughost::renderPanel(panel);
+        EXPECT_EQ(picture.width, panel.width());
+        EXPECT_GT(picture.height, panel.height());
         // The preview's colour appears inside the canvas, and only there.
         plughost::Box area = c.canvas->area();
         int inside = 0, outside = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                if (!(picture.at(x, y) == plughost::kPictureDetail)) continue;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (!(plughost::rgbAt(picture, x, y) == plughost::kPictureDetail)) continue;
                 int panelY = y - plughost::kPictureTitleHeight;
                 bool inArea = x >= area.x && x < area.x + area.width && panelY >= area.y &&
                               panelY < area.y + area.height;
@@ -437,7 +437,8 @@ TEST(PendulonPanel, PictureShowsThePanelWithItsPreview) {
         }
         EXPECT_EQ(outside, 0);
         EXPECT_GT(inside, 600) << "frame, ticks, labels and wave";
-        EXPECT_TRUE(plughost::writePng(file.string(), picture.scaled(2)));
+        std::string error;
+        EXPECT_TRUE(plughost::writePNGFile(file.string(), plughost::scaledImage(picture, 2), error)) << error;
     });
     std::ifstream in(file, std::ios::binary);
     char signature[8] = {};

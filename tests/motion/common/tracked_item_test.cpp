@@ -4,7 +4,7 @@
 #include <string>
 
 #include "motion/common/tracked_item.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "tests/support/named_items.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "motion/common/module_frame.h"
 #include "motion/rotaval/rotaval_instance.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/scene/motion_evaluation.h"
 

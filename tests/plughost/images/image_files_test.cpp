@@ -16,7 +16,7 @@ TEST(ImageFiles, WrittenPNGReadsBackExactly) {
     const Case cases[] = {{1, 1, 4}, {7, 31, 4}, {61, 1031, 4}, {33, 200, 1}, {19, 77, 3}};
     const std::string path = ::testing::TempDir() + "image_files_test.png";
     for (const Case& c : cases) {
-        plughost::ImageFile image{c.width, c.height, {}, c.channels};
+        plughost::Image image{c.width, c.height, {}, c.channels};
         uint32_t state = 7;
         for (int i = 0; i < c.width * c.height * c.channels; ++i) {
             state = state * 1664525u + 1013904223u;
@@ -25,8 +25,8 @@ TEST(ImageFiles, WrittenPNGReadsBackExactly) {
         }
         std::string error;
         ASSERT_TRUE(plughost::writePNGFile(path, image, error)) << error;
-        plughost::ImageFile back;
-        ASSERT_TRUE(plughost::readImageFile(path, c.channels, back, error)) << error;
+        plughost::Image back;
+        ASSERT_TRUE(plughost::readImage(path, c.channels, back, error)) << error;
         EXPECT_EQ(back.width, c.width);
         EXPECT_EQ(back.height, c.height);
         EXPECT_EQ(back.pixels, image.pixels) << c.width << " x " << c.height << " x " << c.channels;
@@ -78,9 +78,9 @@ TEST(ImageFiles, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
     ASSERT_NE(file, nullptr);
     std::fwrite(cut.data(), 1, cut.size(), file);
     std::fclose(file);
-    plughost::ImageFile image;
+    plughost::Image image;
     std::string error;
-    EXPECT_FALSE(plughost::readImageFile(path, 4, image, error));
+    EXPECT_FALSE(plughost::readImage(path, 4, image, error));
     EXPECT_NE(error.find("Huffman table with more than 256 codes"), std::string::npos) << error;
     std::remove(path.c_str());
 }

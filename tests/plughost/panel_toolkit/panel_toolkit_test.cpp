@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 #include "plughost/panel_toolkit/bitmap_font.h"
 #include "plughost/panel_toolkit/panel_layout.h"
 

@@ -33,12 +33,45 @@ TEST(FramePattern, ExpandsExactlyOneNumberField) {
     EXPECT_EQ(expandFramePattern("%0100d", INT_MIN), "-" + std::string(89, '0') + "2147483648");
 }
 
+namespace {
+
+// The lines of a saved block with one control of each kind.
+const std::vector<std::string> kSavedLines = {
+    "BEGIN KESTOVAN_PLUGIN Speckora", "VERSION 1.000000",
+    "  BEGIN RADIO APPLY", "   SELECTION 1", "  END RADIO APPLY",
+    "  BEGIN NUM SCALE", "   ANIMATE FIXED", "  VALUE 2.000000", "  END NUM SCALE",
+    "  BEGIN BUTTON ANIMATE", "   CHECKED YES", "   HIGHLIGHTED YES", "  END BUTTON ANIMATE",
+    "END KESTOVAN_PLUGIN Speckora",
+};
+
+}  // namespace
+
+TEST(FilterSettings, ControlsAreReadFromASavedBlock) {
+    using plughost::SettingKind;
+    std::vector<plughost::FilterControl> controls = plughost::blockControls(kSavedLines);
+    ASSERT_EQ(controls.size(), 3u);
+    struct Expected {
+        const char* name;
+        SettingKind kind;
+        const char* value;
+    };
+    const Expected expected[] = {{"APPLY", SettingKind::Choice, "1"},
+                                 {"SCALE", SettingKind::Number, "2.000000"},
+                                 {"ANIMATE", SettingKind::CheckBox, "YES"}};
+    for (size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i].name, expected[i].name);
+        EXPECT_EQ(controls[i].kind, expected[i].kind) << expected[i].name;
+        EXPECT_EQ(controls[i].value, expected[i].value) << expected[i].name;
+    }
+}
+
 TEST(FilterSettings, BlockSetsOnlyTheNamedControlsAndHasEvenLength) {
+    std::vector<plughost::FilterControl> controls = plughost::blockControls(kSavedLines);
     std::vector<plughost::FilterSetting> settings;
     std::string error;
     for (const char* text : {"SCALE=3.5", "ANIMATE=NO", "APPLY=5"}) {
         plughost::FilterSetting setting;
-        ASSERT_TRUE(plughost::parseFilterSetting(text, setting, error)) << error;
+        ASSERT_TRUE(plughost::parseFilterSetting(text, controls, setting, error)) << error;
         settings.push_back(setting);
     }
     std::string block = plughost::filterSettingsBlock(settings);
@@ -53,10 +86,11 @@ TEST(FilterSettings, BlockSetsOnlyTheNamedControlsAndHasEvenLength) {
 }
 
 TEST(FilterSettings, RejectsUnknownNamesAndWrongValues) {
+    std::vector<plughost::FilterControl> controls = plughost::blockControls(kSavedLines);
     plughost::FilterSetting setting;
     std::string error;
-    for (const char* text : {"GRAIN=2", "SCALE", "SCALE=big", "ANIMATE=1", "APPLY=1.5", "CLIP=yes", "=3"}) {
-        EXPECT_FALSE(plughost::parseFilterSetting(text, setting, error)) << text;
+    for (const char* text : {"GRAIN=2", "SCALE", "SCALE=big", "ANIMATE=1", "APPLY=1.5", "ANIMATE=yes", "=3"}) {
+        EXPECT_FALSE(plughost::parseFilterSetting(text, controls, setting, error)) << text;
         EXPECT_FALSE(error.empty());
     }
 }

@@ -1,6 +1,6 @@
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
-#include "plughost/services/file_request.h"
+#include "plughost/host/file_request.h"
 #include "plughost/loading/process_id.h"
 
 namespace plughost {
@@ -32,8 +32,13 @@ const char* const Host::kOpaqueServices[] = {
 };
 
 Host::Host() : systemID((uintptr_t{0x5EC0} << 16) + static_cast<uintptr_t>(processId())), previous_(gCurrent) {
-    display.instance = reinterpret_cast<void*>(static_cast<uintptr_t>(0x400000));
-    display.mainWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(processId()) << 4);
+    if (mainWindow.handle()) {
+        display.instance = mainWindow.instance();
+        display.mainWindow = mainWindow.handle();
+    } else {
+        display.instance = reinterpret_cast<void*>(static_cast<uintptr_t>(0x400000));
+        display.mainWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(processId()) << 4);
+    }
     services.offer("Info Messages", const_cast<InfoMessages*>(messages.service()));
     services.offer("LW Scene Info", &scene.info);
     services.offer("LW Item Info", const_cast<ItemInfo*>(scene.itemInfo()));

@@ -10,6 +10,7 @@
 #include "plughost/panel_toolkit/panel_toolkit.h"
 #include "plughost/scene/scene.h"
 #include "plughost/services/service_table.h"
+#include "plughost/window/main_window.h"
 
 namespace plughost {
 
@@ -26,6 +27,8 @@ public:
     Scene scene;
     PanelToolkit panels;  // "LWPanelServices"
 
+    // On win32 with a display, the real window "Host Display Info" names.
+    MainWindow mainWindow;
     // The main window and the system ID name the modules' process-wide shared
     // memory, so both differ between processes: tests running side by side
     // must not meet there.

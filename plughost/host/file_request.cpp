@@ -1,7 +1,7 @@
-#include "plughost/services/file_request.h"
+#include "plughost/host/file_request.h"
 
 #include "common/text_field.h"
-#include "plughost/services/host.h"
+#include "plughost/host/host.h"
 
 namespace plughost {
 

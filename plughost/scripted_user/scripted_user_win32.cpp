@@ -1,0 +1,155 @@
+#include <windows.h>
+
+#include <cstring>
+
+#include "plughost/scripted_user/scripted_user.h"
+
+namespace plughost {
+
+namespace {
+
+constexpr const char* kPanelClass = "KV_CL_A01:16:58";
+constexpr UINT kTickMilliseconds = 15;
+
+ScriptedUser* gUser = nullptr;
+
+void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (gUser) gUser->tick();
+}
+
+BOOL CALLBACK rememberEnabledPanel(HWND window, LPARAM found) {
+    char name[64];
+    if (GetClassNameA(window, name, sizeof name) && std::strcmp(name, kPanelClass) == 0 && IsWindowVisible(window) &&
+        IsWindowEnabled(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+    }
+    return TRUE;
+}
+
+// Painting first: a step acts on what the user would see.
+bool readyForStep(HWND panel) { return !GetUpdateRect(panel, nullptr, FALSE); }
+
+struct Target {
+    HWND window;
+    LPARAM point;  // in the target's client coordinates
+};
+
+// The panel's child under the point (a control's own window), else the panel.
+Target targetAt(HWND panel, int x, int y) {
+    POINT at{x, y};
+    HWND child = ChildWindowFromPointEx(panel, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    if (!child) child = panel;
+    MapWindowPoints(panel, child, &at, 1);
+    POINT screen{x, y};
+    ClientToScreen(panel, &screen);
+    SetCursorPos(screen.x, screen.y);
+    return Target{child, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y))};
+}
+
+void postMouse(HWND panel, UINT message, WPARAM buttons, int x, int y) {
+    Target target = targetAt(panel, x, y);
+    PostMessageA(target.window, message, buttons, target.point);
+}
+
+HWND focusOr(HWND panel) {
+    HWND focus = GetFocus();
+    return focus ? focus : panel;
+}
+
+void play(const UserStep& step, HWND panel) {
+    switch (step.act) {
+        case UserAct::Capture:
+            if (step.picture) *step.picture = captureWindow(panel);
+            break;
+        case UserAct::Click:
+            postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
+            postMouse(panel, WM_LBUTTONDOWN, MK_LBUTTON, step.x, step.y);
+            postMouse(panel, WM_LBUTTONUP, 0, step.x, step.y);
+            break;
+        case UserAct::Type:
+            for (unsigned char c : step.text) PostMessageA(focusOr(panel), WM_CHAR, c, 1);
+            break;
+        case UserAct::Key: {
+            HWND focus = focusOr(panel);
+            PostMessageA(focus, WM_KEYDOWN, step.key, 1);
+            PostMessageA(focus, WM_KEYUP, step.key, static_cast<LPARAM>(0xC0000001u));
+            break;
+        }
+        case UserAct::Move:
+            postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
+            break;
+        case UserAct::Drag:
+            postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
+            postMouse(panel, WM_LBUTTONDOWN, MK_LBUTTON, step.x, step.y);
+            postMouse(panel, WM_MOUSEMOVE, MK_LBUTTON, step.toX, step.toY);
+            postMouse(panel, WM_LBUTTONUP, 0, step.toX, step.toY);
+            break;
+        case UserAct::Call:
+            if (step.call) step.call(panel);
+            break;
+    }
+}
+
+}  // namespace
+
+ScriptedUser::ScriptedUser(std::vector<UserStep> steps) : steps_(std::move(steps)) {
+    gUser = this;
+    timer_ = SetTimer(nullptr, 0, kTickMilliseconds, onTick);
+}
+
+ScriptedUser::~ScriptedUser() {
+    if (timer_) KillTimer(nullptr, timer_);
+    if (gUser == this) gUser = nullptr;
+}
+
+void ScriptedUser::tick() {
+    if (finished()) return;
+    HWND panel = static_cast<HWND>(openPanelWindow());
+    if (!panel || !readyForStep(panel)) return;
+    // The step may run a nested loop (the about panel) that ticks again.
+    const UserStep& step = steps_[next_++];
+    play(step, panel);
+}
+
+void* openPanelWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+WindowPicture captureWindow(void* handle) {
+    HWND window = static_cast<HWND>(handle);
+    RECT area{};
+    GetWindowRect(window, &area);
+    WindowPicture picture;
+    picture.width = area.right - area.left;
+    picture.height = area.bottom - area.top;
+    if (picture.width <= 0 || picture.height <= 0) return WindowPicture{};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC source = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, picture.width, picture.height, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* rows = static_cast<const uint32_t*>(bits);
+        picture.pixels.assign(rows, rows + static_cast<size_t>(picture.width) * picture.height);
+        for (uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    if (!bitmap) return WindowPicture{};
+    return picture;
+}
+
+}  // namespace plughost
