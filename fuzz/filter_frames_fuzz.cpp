@@ -128,12 +128,13 @@ void resetOutput(Frame& frame) {
 // clipping and white grain, at a few scales.
 std::vector<std::string> settingsLines(uint32_t pick) {
     static const char* const kScales[] = {"0.5", "1", "2.5", "7"};
+    using plughost::SettingKind;
     std::vector<plughost::FilterSetting> sets = {
-        {"APPLY", std::to_string(pick % 6)},
-        {"ANIMATE", (pick >> 3) & 1 ? "YES" : "NO"},
-        {"CLIP", (pick >> 4) & 1 ? "YES" : "NO"},
-        {"SCALE", kScales[(pick >> 5) & 3]},
-        {"W_CONST", (pick >> 7) & 1 ? "5" : "0"},
+        {"APPLY", std::to_string(pick % 6), SettingKind::Choice},
+        {"ANIMATE", (pick >> 3) & 1 ? "YES" : "NO", SettingKind::CheckBox},
+        {"CLIP", (pick >> 4) & 1 ? "YES" : "NO", SettingKind::CheckBox},
+        {"SCALE", kScales[(pick >> 5) & 3], SettingKind::Number},
+        {"W_CONST", (pick >> 7) & 1 ? "5" : "0", SettingKind::Number},
     };
     return plughost::blockLines(plughost::filterSettingsBlock(sets));
 }

@@ -36,6 +36,13 @@ std::vector<std::string> lines(const uint8_t* data, size_t size) {
     return out;
 }
 
+// The filter's controls as the tool learns them, from a block the module saved.
+const std::vector<plughost::FilterControl>& controls() {
+    static const std::vector<plughost::FilterControl> learnt =
+        plughost::blockControls(plughost::blockLines(block_fuzz::savedBlock(block_fuzz::instances().pristine)));
+    return learnt;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i < args.size(); ++i) {
         plughost::FilterSetting setting;
         std::string error;
-        if (plughost::parseFilterSetting(args[i], setting, error)) sets.push_back(setting);
+        if (plughost::parseFilterSetting(args[i], controls(), setting, error)) sets.push_back(setting);
         else if (error.empty()) std::abort();
     }
     const std::string block = plughost::filterSettingsBlock(sets);
