@@ -1,6 +1,6 @@
 # make test: installs what is missing, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
-# make bench: builds and runs the benchmarks (native) and times the filter against peer tools.
+# make bench: builds both targets, runs the benchmarks and times the filter against peer tools.
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
@@ -53,7 +53,7 @@ test-win32: win32
 GRAIN_STRONG := --set SCALE=2.5 --set R_CONST=8 --set G_CONST=8 --set B_CONST=8 --set W_CONST=5 \
   --set W_PROP=0.04 --set CLIP=YES
 
-demo: native
+demo: native win32
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
 	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
 	@echo "== rotaval: the legs' stride driven by the walker's path (demo/rotaval-walk.txt) =="
@@ -77,9 +77,13 @@ demo: native
 	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
 	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-default-degrained.png
 	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
+	@echo "== grain: the filter's own panel window and its about panel (win32, under Wine) =="
+	@status=0; WINE_RUN_SCREEN=1024x768 tools/wine-run build/win32/bin/plughost.exe panel grain \
+	  --png build/grain-panel.png --about build/grain-about.png || status=$$?; \
+	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
 # The peer tools come from Debian, installed when missing.
-bench: native
+bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
 	@tools/setup ffmpeg gmic

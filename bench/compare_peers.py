@@ -1,71 +1,113 @@
 #!/usr/bin/env python3
-"""Times the grain filter against peer tools on the same frames, in one run.
+"""Times the grain filter against peer tools doing the same work, in one run.
 
-For a 1920 x 1080 and a 3840 x 2160 frame (the bundled sample, and the sample
-scaled up), side by side:
-  - the module's process call alone, as `plughost grain` reports it, and the
-    whole `plughost grain` PNG-to-PNG command;
-  - FFmpeg's noise filter (whole command) and G'MIC's Perlin noise and
-    black-and-white film grain (their filter alone, by G'MIC's own timer, and
-    the whole command);
-  - degrain (apply mode 5, SCALE 2: a 9 x 9 window) against FFmpeg's
-    bilateral, hqdn3d and nlmeans (the filter alone: the run to FFmpeg's null
-    output less the same run without the filter), on the grained frame;
-  - the fast passes against the plain serial ones (the pass benchmark).
-Every time is the best of a few runs. Ratios are the peer's time over ours.
+Every row is a ratio of two times measured in this run (see the README's
+Benchmarks section for what each row measures):
+  - the sequence job: N PNG frames grained to N PNGs by `plughost grain
+    --frames` against FFmpeg's noise filter writing the same N PNGs (wall
+    time of the whole command), and the peak memory of each;
+  - the process call in steady state (the median over an N-frame sequence)
+    beside the host floor (the same frames through the unchanged copy,
+    APPLY 4), and against the peers' filters in steady state: a peer's cost
+    is its run over N looped frames less the same run without the filter,
+    divided by N, on all three colour planes (FFmpeg works in planar RGB);
+  - G'MIC's Perlin noise and film grain by G'MIC's own timer around the filter;
+  - the fast pass at 1, 2, 4, 8 workers and all cores (SPECKORA_WORKERS caps
+    the workers), against itself on one worker;
+  - the win32 build's process call (plughost.exe under Wine) beside the native one.
+Times are the best of BENCH_RUNS runs (3 unless set); BENCH_FRAMES frames (40).
 """
 
 import json
 import os
 import re
+import statistics
 import subprocess
 import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BIN = os.path.join(ROOT, "build", "native", "bin")
+WIN32_BIN = os.path.join(ROOT, "build", "win32", "bin")
 WORK = os.path.join(ROOT, "build", "bench")
-PLUGHOST = os.path.join(BIN, "plughost")
-RUNS = int(os.environ.get("BENCH_RUNS", "5"))
+RUNS = int(os.environ.get("BENCH_RUNS", "3"))
+FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
+# nlmeans at its defaults takes seconds a frame: fewer looped frames, one run.
+SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
+CORES = os.cpu_count()
 
 FFMPEG_NOISE = "noise=alls=20:allf=t+u"
 GMIC_PERLIN = "fx_noise_perlin 2,20,0,0,0,0,0,0,0,0,0,0,0"
 GMIC_FILM_GRAIN = "fx_blackandwhite 0.299,0.587,0.114,0,20,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,30,1,1"
-FFMPEG_DENOISERS = ["bilateral", "hqdn3d", "nlmeans"]
+DEGRAIN = ["--set", "APPLY=5", "--set", "SCALE=2"]
+FLOOR = ["--set", "APPLY=4"]
+# (row name, FFmpeg filter, looped frames, runs)
+DENOISERS = [
+    ("FFmpeg bilateral=planes=7", "bilateral=planes=7", FRAMES, RUNS),
+    ("FFmpeg nlmeans (defaults)", "nlmeans", SLOW_FRAMES, 1),
+    ("FFmpeg nlmeans=s=3:p=3:r=7", "nlmeans=s=3:p=3:r=7", max(SLOW_FRAMES, FRAMES // 4), RUNS),
+    ("FFmpeg hqdn3d", "hqdn3d", FRAMES, RUNS),
+    ("FFmpeg atadenoise", "atadenoise", FRAMES, RUNS),
+]
 
 
-def run(command):
-    """Runs a command; its wall time in seconds and its output."""
+class Run:
+    def __init__(self, seconds, output, peak_kib):
+        self.seconds, self.output, self.peak_kib = seconds, output, peak_kib
+
+
+def run(command, env=None):
+    """Runs a command: its wall time, its output and its peak resident memory."""
     start = time.perf_counter()
-    done = subprocess.run(command, cwd=ROOT, capture_output=True, text=True)
+    child = subprocess.Popen(command, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                             env=dict(os.environ, **(env or {})))
+    output = child.stdout.read()
+    _, status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
-    if done.returncode != 0:
-        sys.exit("bench: failed: %s\n%s" % (" ".join(command), done.stderr))
-    return seconds, done.stdout + done.stderr
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit("bench: failed: %s\n%s" % (" ".join(command), output[-2000:]))
+    return Run(seconds, output, usage.ru_maxrss)
 
 
-def best(command, parse=None):
-    """The least wall time of RUNS runs, or the least value parse finds."""
-    values = []
-    for _ in range(RUNS):
-        seconds, output = run(command)
-        values.append(parse(output) if parse else seconds)
-    return min(values)
+def best(command, measure=lambda r: r.seconds, env=None, runs=None):
+    """The least of RUNS measurements."""
+    return min(measure(run(command, env)) for _ in range(runs or RUNS))
 
 
-def process_seconds(output):
-    return float(re.search(r"process ([0-9.]+) ms", output).group(1)) / 1000.0
+def median_process_call(r):
+    calls = [float(ms) / 1000.0 for ms in re.findall(r"process ([0-9.]+) ms", r.output)]
+    return statistics.median(calls)
 
 
-def gmic_seconds(output):
-    return float(re.search(r"Elapsed time: ([0-9.]+) s", output).group(1))
+def gmic_seconds(r):
+    return float(re.search(r"Elapsed time: ([0-9.]+) s", r.output).group(1))
 
 
-def ffmpeg(source, filters, target):
-    command = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", source]
+def ffmpeg(inputs, filters, target):
+    command = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y"] + inputs
     if filters:
         command += ["-vf", filters]
     return command + (["-f", "null", "-"] if target is None else [target])
+
+
+def steady_filter(frame, filters, frames, runs=RUNS):
+    """A peer filter's cost per frame: N looped frames less the same run without it."""
+    looped = ["-loop", "1", "-i", frame, "-frames:v", str(frames)]
+    with_filter = best(ffmpeg(looped, "format=gbrp," + filters, None), runs=runs)
+    without = best(ffmpeg(looped, "format=gbrp", None))
+    return max(with_filter - without, 1e-5) / frames
+
+
+def sequence(name, frame):
+    """N input frames (links to one picture) and the patterns of their names."""
+    folder = os.path.join(WORK, name)
+    os.makedirs(folder, exist_ok=True)
+    for n in range(1, FRAMES + 1):
+        link = os.path.join(folder, "in-%03d.png" % n)
+        if not os.path.lexists(link):
+            os.symlink(os.path.abspath(frame), link)
+    return lambda what: os.path.join(folder, what + "-%03d.png")
 
 
 def frames():
@@ -73,81 +115,155 @@ def frames():
     small = os.path.join(ROOT, "assets", "sample", "frame.png")
     large = os.path.join(WORK, "frame-3840x2160.png")
     if not os.path.exists(large):
-        run(ffmpeg(small, "scale=3840:2160:flags=bicubic", large) + ["-pix_fmt", "rgba"])
+        run(ffmpeg(["-i", small], "scale=3840:2160:flags=bicubic", large) + ["-pix_fmt", "rgba"])
     return [("1920x1080", small), ("3840x2160", large)]
 
 
+def plughost_grain(program, source, target, extra=()):
+    return [program, "grain", source, target, "--frames", "1-%d" % FRAMES] + list(extra)
+
+
 def measure(name, frame):
-    out = lambda what: os.path.join(WORK, "%s-%s.png" % (name, what))
-    grained = out("grain")
-    grain = ["./build/native/bin/plughost", "grain", frame, grained]
-    degrain = ["./build/native/bin/plughost", "grain", grained, out("degrain"), "--set", "APPLY=5", "--set", "SCALE=2"]
-    gmic = lambda filt, keep: ["gmic", "-v", "-1", frame, "tic"] + filt.split() + ["toc", "o", out(keep)]
-    rows = {
-        "grain process call": best(grain, process_seconds),
-        "grain PNG to PNG": best(grain),
-        "FFmpeg noise PNG to PNG": best(ffmpeg(frame, FFMPEG_NOISE, out("ffmpeg-noise"))),
-        "G'MIC Perlin noise filter": best(gmic(GMIC_PERLIN, "gmic-perlin"), gmic_seconds),
-        "G'MIC Perlin noise PNG to PNG": best(gmic(GMIC_PERLIN, "gmic-perlin")),
-        "G'MIC film grain filter": best(gmic(GMIC_FILM_GRAIN, "gmic-grain"), gmic_seconds),
-        "G'MIC film grain PNG to PNG": best(gmic(GMIC_FILM_GRAIN, "gmic-grain")),
+    """The rows of one frame size, and our own times by name."""
+    files = sequence(name, frame)
+    plughost = os.path.join(BIN, "plughost")
+    grain = plughost_grain(plughost, files("in"), files("out"))
+    runs = [run(grain) for _ in range(RUNS)]
+    ffmpeg_sequence = ffmpeg(["-start_number", "1", "-i", files("in")], FFMPEG_NOISE, files("ffmpeg"))
+    ffmpeg_runs = [run(ffmpeg_sequence + ["-start_number", "1"]) for _ in range(RUNS)]
+    ours = {
+        "grain": min(median_process_call(r) for r in runs),
+        "floor": best(plughost_grain(plughost, files("in"), files("copy"), FLOOR), median_process_call),
+        # Degrain works on the grained frames.
+        "degrain": best(plughost_grain(plughost, files("out"), files("degrain"), DEGRAIN), median_process_call),
     }
-    # Degrain works on the grained frame.
-    rows["degrain process call"] = best(degrain, process_seconds)
-    null_run = best(ffmpeg(grained, None, None))
-    for denoiser in FFMPEG_DENOISERS:
-        rows["FFmpeg %s filter" % denoiser] = max(best(ffmpeg(grained, denoiser, None)) - null_run, 1e-4)
-    return rows
+    gmic = lambda filt: ["gmic", "-v", "-1", frame, "tic"] + filt.split() + ["toc", "o", files("gmic") % 1]
+    rows = [
+        ("sequence, %d PNGs to PNGs, wall" % FRAMES, min(r.seconds for r in runs), "s",
+         "FFmpeg noise, same PNGs", min(r.seconds for r in ffmpeg_runs)),
+        ("sequence job, peak memory", max(r.peak_kib for r in runs) / 1024.0, "MiB",
+         "FFmpeg noise", max(r.peak_kib for r in ffmpeg_runs) / 1024.0),
+        ("grain process call", ours["grain"], "ms", "host floor (APPLY 4)", ours["floor"]),
+        ("grain process call", ours["grain"], "ms", "FFmpeg noise filter", steady_filter(frame, FFMPEG_NOISE, FRAMES)),
+        ("grain process call", ours["grain"], "ms", "G'MIC Perlin noise filter", best(gmic(GMIC_PERLIN),
+                                                                                      gmic_seconds)),
+        ("grain process call", ours["grain"], "ms", "G'MIC film grain filter", best(gmic(GMIC_FILM_GRAIN),
+                                                                                    gmic_seconds)),
+        ("degrain process call", ours["degrain"], "ms", "host floor (APPLY 4)", ours["floor"]),
+    ]
+    grained = files("out") % 1
+    for row, filters, count, runs in DENOISERS:
+        rows.append(("degrain process call", ours["degrain"], "ms", row, steady_filter(grained, filters, count, runs)))
+    return rows, ours
 
 
-def pass_speedups():
-    """Plain over fast, from the pass benchmark on a 1920 x 1080 frame."""
-    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=^(grain|degrain)(Plain|Fast)",
+def pass_times(workers):
+    """The fast passes on a 1920 x 1080 frame with a cap on the workers (pass benchmark)."""
+    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=^(grain|degrain)Fast/",
                            "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
-                          capture_output=True, text=True, check=True)
+                          capture_output=True, text=True, check=True,
+                          env=dict(os.environ, SPECKORA_WORKERS=str(workers)))
     times = {}
     for b in json.loads(done.stdout)["benchmarks"]:
         if b.get("run_type") == "iteration":
             name = b["run_name"].split("/")[0]
-            times[name] = min(times.get(name, float("inf")), b["real_time"])
-    return {p: times[p + "Plain"] / times[p + "Fast"] for p in ("grain", "degrain")}
+            times[name] = min(times.get(name, float("inf")), b["real_time"] / 1000.0)
+    return times
+
+
+def scaling_rows():
+    counts = [1, 2, 4, 8, max(CORES - 1, 1)]
+    times = {k: pass_times(k) for k in counts}
+    rows = []
+    for p in ("grain", "degrain"):
+        for k in counts[1:]:
+            label = "%d workers" % k if k != counts[-1] else "all %d cores (%d workers)" % (CORES, k)
+            rows.append(("fast %s pass, %s" % (p, label), times[k][p + "Fast"], "ms",
+                         "the same on 1 worker", times[1][p + "Fast"]))
+    return rows
+
+
+def win32_rows(native):
+    """The win32 build's process call under Wine beside the native one, 1920 x 1080."""
+    program = os.path.join(WIN32_BIN, "plughost.exe")
+    if not os.path.exists(program):
+        return []
+    wine = os.path.join(ROOT, "tools", "wine-run")
+    files = sequence("1920x1080", os.path.join(ROOT, "assets", "sample", "frame.png"))
+    windows = lambda what: "Z:" + files(what)
+    jobs = [("grain", windows("in"), FLOOR[:0]), ("degrain", windows("out"), DEGRAIN), ("floor", windows("in"), FLOOR)]
+    names = {"grain": "grain process call", "degrain": "degrain process call", "floor": "host floor (APPLY 4)"}
+    rows = []
+    for key, source, extra in jobs:
+        under_wine = best([wine] + plughost_grain(program, source, windows("w32"), extra), median_process_call)
+        rows.append(("win32 under Wine, " + names[key], under_wine, "ms", "native, same run", native[key]))
+    subprocess.run([wine, "--stop", os.path.join(ROOT, "build", "win32", "wineprefix")], check=False)
+    return rows
+
+
+def show(value, unit):
+    if unit == "ms":
+        return "%9.1f ms " % (value * 1000)
+    if unit == "s":
+        return "%9.2f s  " % value
+    return "%9.0f %s" % (value, unit)
+
+
+def print_table(title, rows_by_size):
+    sizes = list(rows_by_size)
+    print(title)
+    print("%-40s%-30s" % ("ours", "against") + "".join("%-36s" % ("  " + s + ": ours, theirs, ratio")
+                                                       for s in sizes))
+    for i, row in enumerate(rows_by_size[sizes[0]]):
+        cells = ""
+        for s in sizes:
+            _, ours, unit, _, theirs = rows_by_size[s][i]
+            cells += "%s%s%6.2fx  " % (show(ours, unit), show(theirs, unit), theirs / ours)
+        print("%-40s%-30s%s" % (row[0], row[3], cells))
 
 
 def main():
     sizes = frames()
-    results = {name: measure(name, frame) for name, frame in sizes}
-    cores = os.cpu_count()
-    print("grain filter and peers, best of %d runs, %d cores" % (RUNS, cores))
-    header = "%-32s" % "" + "".join("%22s" % name for name, _ in sizes)
-    print(header)
-    ours = {"grain": "grain process call", "PNG": "grain PNG to PNG", "degrain": "degrain process call"}
-    for row in results[sizes[0][0]]:
-        cells = ""
-        for name, _ in sizes:
-            value = results[name][row]
-            if row in ours.values():
-                cells += "%14.1f ms      " % (value * 1000)
-            else:
-                base = ours["degrain"] if "FFmpeg " in row and "filter" in row else \
-                    ours["PNG"] if "PNG to PNG" in row else ours["grain"]
-                cells += "%10.1f ms %6.1fx" % (value * 1000, value / results[name][base])
-        print("%-32s%s" % (row, cells))
-    print("(ratios: the peer's time over ours: the process call for filters, the command for commands,"
-          " the degrain call for FFmpeg's denoisers)")
-    speedups = pass_speedups()
-    print("fast over plain serial pass, 1920x1080: grain %.1fx, degrain %.1fx (%d cores; 0.8 x cores = %.1f)"
-          % (speedups["grain"], speedups["degrain"], cores, 0.8 * cores))
-    r = results["1920x1080"]
-    checks = [
-        ("grain call <= 1/3 of G'MIC film grain", r["G'MIC film grain filter"] / r["grain process call"] >= 3),
-        ("grain call <= 1/3 of G'MIC Perlin noise", r["G'MIC Perlin noise filter"] / r["grain process call"] >= 3),
-        ("PNG to PNG faster than FFmpeg noise", r["FFmpeg noise PNG to PNG"] > r["grain PNG to PNG"]),
-        ("degrain call faster than FFmpeg bilateral", r["FFmpeg bilateral filter"] > r["degrain process call"]),
-        ("degrain call >= 10x faster than nlmeans", r["FFmpeg nlmeans filter"] >= 10 * r["degrain process call"]),
-        ("fast grain pass >= 0.8 x cores faster", speedups["grain"] >= 0.8 * cores),
-        ("fast degrain pass >= 0.8 x cores faster", speedups["degrain"] >= 0.8 * cores),
+    measured = {name: measure(name, frame) for name, frame in sizes}
+    results = {name: rows for name, (rows, _) in measured.items()}
+    print("grain filter and peers: best of %d runs, %d frames, %d cores; ratio = theirs / ours "
+          "(above 1: ours is faster or smaller)" % (RUNS, FRAMES, CORES))
+    print_table("", results)
+    scaling = scaling_rows()
+    print_table("\nthe fast passes on a 1920x1080 frame (pass benchmark), ratio = one worker / this", {"": scaling})
+    wine = win32_rows(measured["1920x1080"][1])
+    if wine:
+        print_table("\nthe product: plughost.exe and grain.p under Wine, 1920x1080, ratio = native / Wine",
+                    {"": wine})
+    else:
+        print("\n(no win32 build: build/win32/bin/plughost.exe is missing)")
+    check(results, scaling)
+
+
+def check(results, scaling):
+    def ratio(size, ours, theirs):
+        return [r[4] / r[1] for r in results[size] if r[0] == ours and r[3] == theirs][0]
+
+    r = "1920x1080"
+    all_cores = [row[4] / row[1] for row in scaling if row[0].startswith("fast grain pass, all")][0]
+    all_degrain = [row[4] / row[1] for row in scaling if row[0].startswith("fast degrain pass, all")][0]
+    floor = [row[4] for row in results[r] if row[3] == "host floor (APPLY 4)"][0]
+    peak = max(row[1] for row in results["3840x2160"] if row[0] == "sequence job, peak memory")
+    targets = [
+        ("sequence wall <= 0.8 x FFmpeg noise's",
+         ratio(r, "sequence, %d PNGs to PNGs, wall" % FRAMES, "FFmpeg noise, same PNGs") >= 1 / 0.8),
+        ("degrain call < FFmpeg bilateral=planes=7",
+         ratio(r, "degrain process call", "FFmpeg bilateral=planes=7") > 1),
+        ("degrain call >= 100x faster than nlmeans",
+         ratio(r, "degrain process call", "FFmpeg nlmeans (defaults)") >= 100),
+        ("grain call <= 1.3 x the host floor", ratio(r, "grain process call", "host floor (APPLY 4)") >= 1 / 1.3),
+        ("host floor <= 6 ms", floor <= 0.006),
+        ("fast grain pass, all cores >= 0.8 x cores", all_cores >= 0.8 * CORES),
+        ("fast degrain pass, all cores >= 0.8 x cores", all_degrain >= 0.8 * CORES),
+        ("3840x2160 sequence peak memory < 600 MiB", peak < 600),
     ]
-    for what, met in checks:
+    print("\ntargets at 1920x1080 unless named:")
+    for what, met in targets:
         print("  %-46s %s" % (what, "met" if met else "NOT met"))
 
 

@@ -99,6 +99,9 @@ function(add_window_test name)
       set(test ${name}_${screen})
     endif()
     add_test(NAME ${test} COMMAND ${name})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "WINE_RUN_SCREEN=${screen}")
+    # Programs on screens of their own still share the prefix's one Wine
+    # server, and side by side they have opened on each other's screen: they
+    # take turns.
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "WINE_RUN_SCREEN=${screen}" RESOURCE_LOCK wine_screen)
   endforeach()
 endfunction()

@@ -86,3 +86,15 @@ void moveToFront(PluginPanel* panel, PanelControl* control) {
     control->next = head->next;
     head->next = control;
 }
+
+void layOutRecordsNotLaidOut(PluginPanel* panel) {
+    PanelControl* node = panelHeader(panel);
+    while (node) {
+        PanelControl* next = node->next;
+        if (!node->laidOut) {
+            node->laidOut = 1;
+            if (node->operations.update) node->operations.update(node, kUpdateLayOut);
+        }
+        node = next;
+    }
+}

@@ -30,3 +30,9 @@ int16_t copyPanel(const PluginPanel* source, PluginPanel* destination);
 
 // Moves a record of the panel's list to the front, right behind the panel.
 void moveToFront(PluginPanel* panel, PanelControl* control);
+
+// Marks every record of the list that is not laid out as laid out and
+// updates it with the lay-out flag, in list order. The next record is taken
+// before each call: records put right behind the current one during the pass
+// are not visited again.
+void layOutRecordsNotLaidOut(PluginPanel* panel);

@@ -7,6 +7,24 @@
 #define WIDE_DEGRAIN 1
 #endif
 
+void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
+    const int r = window.radius;
+    const int32_t* kernel = window.kernel;
+    int count = 0;
+    for (int dy = -r; dy <= r; ++dy, kernel += 2 * r + 1) {
+        wide.rowBegin[dy + r] = count;
+        for (int dx = -r; dx <= r; ++dx) {
+            int32_t k = kernel[dx + r];
+            if (k <= 0) continue;
+            wide.terms[count++] = WideTerm{static_cast<float>(k),       static_cast<float>(dx),
+                                           static_cast<float>(dy),      static_cast<float>(dx * dx),
+                                           static_cast<float>(dy * dy), static_cast<float>(dx * dy),
+                                           dx,                          0};
+        }
+    }
+    wide.rowBegin[2 * r + 1] = count;
+}
+
 #if WIDE_DEGRAIN
 
 namespace {
@@ -28,18 +46,20 @@ __attribute__((target("avx2"))) inline __m256 loadBytes(const uint8_t* p) {
     return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes));
 }
 
-__attribute__((target("avx2"))) void addTerms(WideSums& s, __m256 weight, int dx, int dy, __m256 n) {
-    __m256 fdx = _mm256_set1_ps(static_cast<float>(dx));
-    __m256 fdy = _mm256_set1_ps(static_cast<float>(dy));
+// The factors come from the term table as floats, broadcast from memory: the
+// same values the plain fit converts, so the same sums.
+__attribute__((target("avx2"))) inline void addTerm(WideSums& s, __m256 weight, const WideTerm& t, __m256 n) {
+    __m256 wdx = _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dx));
+    __m256 wdy = _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dy));
     s.w = _mm256_add_ps(s.w, weight);
-    s.x = _mm256_add_ps(s.x, _mm256_mul_ps(weight, fdx));
-    s.y = _mm256_add_ps(s.y, _mm256_mul_ps(weight, fdy));
-    s.xx = _mm256_add_ps(s.xx, _mm256_mul_ps(weight, _mm256_set1_ps(static_cast<float>(dx * dx))));
-    s.yy = _mm256_add_ps(s.yy, _mm256_mul_ps(weight, _mm256_set1_ps(static_cast<float>(dy * dy))));
-    s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_set1_ps(static_cast<float>(dx * dy))));
+    s.x = _mm256_add_ps(s.x, wdx);
+    s.y = _mm256_add_ps(s.y, wdy);
+    s.xx = _mm256_add_ps(s.xx, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxx)));
+    s.yy = _mm256_add_ps(s.yy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dyy)));
+    s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxy)));
     s.n = _mm256_add_ps(s.n, _mm256_mul_ps(weight, n));
-    s.xn = _mm256_add_ps(s.xn, _mm256_mul_ps(_mm256_mul_ps(weight, fdx), n));
-    s.yn = _mm256_add_ps(s.yn, _mm256_mul_ps(_mm256_mul_ps(weight, fdy), n));
+    s.xn = _mm256_add_ps(s.xn, _mm256_mul_ps(wdx, n));
+    s.yn = _mm256_add_ps(s.yn, _mm256_mul_ps(wdy, n));
 }
 
 __attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
@@ -58,8 +78,9 @@ __attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
     return _mm256_blendv_ps(plane, mn, flat);
 }
 
-__attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const uint8_t* const* rows,
-                                             const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
+__attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const WideKernel& wide,
+                                             const uint8_t* const* rows, const float* tolerance, int x, int y,
+                                             uint8_t out[kWideLanes]) {
     const int r = window.radius;
     const uint8_t* centreRow = rows[y] + x;
     alignas(32) float t[kWideLanes];
@@ -68,19 +89,16 @@ __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const 
     const __m256 tol = _mm256_load_ps(t);
     const __m256 zero = _mm256_setzero_ps();
     WideSums s{zero, zero, zero, zero, zero, zero, zero, zero, zero};
-    const int32_t* kernel = window.kernel;
-    for (int dy = -r; dy <= r; ++dy, kernel += 2 * r + 1) {
+    for (int dy = -r; dy <= r; ++dy) {
         if (y + dy < 0 || y + dy >= window.height) continue;
         const uint8_t* row = rows[y + dy] + x;
-        for (int dx = -r; dx <= r; ++dx) {
-            int32_t k = kernel[dx + r];
-            if (k <= 0) continue;
-            __m256 n = loadBytes(row + dx);
+        const WideTerm* end = wide.terms + wide.rowBegin[dy + r + 1];
+        for (const WideTerm* term = wide.terms + wide.rowBegin[dy + r]; term != end; ++term) {
+            __m256 n = loadBytes(row + term->dxOffset);
             __m256 d = _mm256_sub_ps(centre, n);  // exact: small integers
-            __m256 weight = _mm256_mul_ps(_mm256_set1_ps(static_cast<float>(k)),
-                                          _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
+            __m256 weight = _mm256_mul_ps(_mm256_broadcast_ss(&term->k), _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
             weight = _mm256_and_ps(weight, _mm256_cmp_ps(weight, zero, _CMP_GT_OQ));
-            addTerms(s, weight, dx, dy, n);
+            addTerm(s, weight, *term, n);
         }
     }
     alignas(32) float fitted[kWideLanes], total[kWideLanes];
@@ -97,17 +115,17 @@ bool wideDegrainAvailable() {
     return available;
 }
 
-void degrainFitWide(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int x, int y,
-                    uint8_t out[kWideLanes]) {
-    fitWide(window, rows, tolerance, x, y, out);
+void degrainFitWide(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows,
+                    const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
+    fitWide(window, wide, rows, tolerance, x, y, out);
 }
 
 #else
 
 bool wideDegrainAvailable() { return false; }
 
-void degrainFitWide(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int x, int y,
-                    uint8_t out[kWideLanes]) {
+void degrainFitWide(const DegrainWindow& window, const WideKernel&, const uint8_t* const* rows,
+                    const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
     for (int i = 0; i < kWideLanes; ++i) out[i] = degrainFit(window, rows, x + i, y, tolerance[rows[y][x + i]]);
 }
 

@@ -3,6 +3,7 @@
 
 #include "grain/module/filter_callbacks.h"
 #include "grain/module/grain_services.h"
+#include "grain/passes/row_pipeline.h"
 #include "host/image_filter.h"
 #include "host/module_descriptor.h"
 
@@ -18,7 +19,9 @@ void* startup(void) {
     return reinterpret_cast<void*>(static_cast<uintptr_t>(4));
 }
 
-void shutdown(void*) {}
+// A host that unloads the module with instances left must not find a worker
+// of the fast passes still running.
+void shutdown(void*) { endRowWorkers(); }
 
 // Older hosts' tables end before the description slot: it keeps what the host put there.
 void fillHandlerTable(ImageFilterHandler* table, int version) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -41,20 +42,20 @@ struct Pipeline {
     bool slotAvailable(int y) const { return y - job->firstRow < emitted + slots; }
 };
 
-void* workerLoop(void* argument) {
-    Pipeline& p = *static_cast<Pipeline*>(argument);
+void workerLoop(Pipeline* job) {
+    Pipeline& p = *job;
     for (;;) {
         int y;
         {
             std::unique_lock lock(p.mutex);
-            if (p.stopped || p.nextToClaim > p.job->lastRow) return nullptr;
+            if (p.stopped || p.nextToClaim > p.job->lastRow) return;
             y = p.nextToClaim++;
             while (!p.stopped && !p.slotAvailable(y)) {
                 ++p.workersWaiting;
                 p.slotFree.wait(lock);
                 --p.workersWaiting;
             }
-            if (p.stopped) return nullptr;
+            if (p.stopped) return;
         }
         p.job->compute(p.job->context, y, p.slotBuffer(y));
         bool wake;
@@ -103,16 +104,110 @@ bool runSerial(const RowPipelineJob& job) {
     return true;
 }
 
-unsigned startWorkers(Pipeline& p, pthread_t* workers, unsigned wanted) {
+// The workers kept between jobs. A job is posted with a new generation; the
+// workers it wants (by index) run it, the others sleep on.
+struct WorkerPool {
+    std::mutex turn;  // held for a whole job: one job at a time
+    std::mutex mutex;
+    std::condition_variable wake;  // the workers': a job posted, or the end
+    std::condition_variable idle;  // the poster's: the last worker left the job
+    pthread_t threads[kMaxThreads];
     unsigned started = 0;
-    while (started < wanted && pthread_create(&workers[started], nullptr, workerLoop, &p) == 0) ++started;
-    return started;
+    unsigned generation = 0;
+    unsigned inJob = 0;  // workers inside the posted job
+    Pipeline* job = nullptr;
+    bool ending = false;
+
+    // Joins the workers: a condition variable must not be destroyed while
+    // a thread waits on it, and a module must not leave threads behind.
+    ~WorkerPool() { endRowWorkers(); }
+};
+
+WorkerPool gPool;
+
+void* poolWorker(void* argument) {
+    const auto index = static_cast<int>(reinterpret_cast<uintptr_t>(argument));
+    std::unique_lock lock(gPool.mutex);
+    unsigned seen = 0;  // posts count from 1: a worker started late still finds its job
+    for (;;) {
+        gPool.wake.wait(lock, [&] { return gPool.ending || (gPool.job && gPool.generation != seen); });
+        if (gPool.ending) return nullptr;
+        seen = gPool.generation;
+        Pipeline* p = gPool.job;
+        if (!p || index >= p->workers) continue;
+        ++gPool.inJob;
+        lock.unlock();
+        workerLoop(p);
+        lock.lock();
+        if (--gPool.inJob == 0) gPool.idle.notify_all();
+    }
+}
+
+// Starts kept workers until there are `wanted`; returns how many there are.
+unsigned ensureWorkers(unsigned wanted) {
+    std::lock_guard lock(gPool.mutex);
+    while (gPool.started < wanted) {
+        void* index = reinterpret_cast<void*>(static_cast<uintptr_t>(gPool.started));
+        if (pthread_create(&gPool.threads[gPool.started], nullptr, poolWorker, index) != 0) break;
+        ++gPool.started;
+    }
+    return std::min(gPool.started, wanted);
+}
+
+void post(Pipeline& p) {
+    {
+        std::lock_guard lock(gPool.mutex);
+        gPool.job = &p;
+        ++gPool.generation;
+    }
+    gPool.wake.notify_all();
+}
+
+// After the emitter is done: no worker may touch the job any more.
+void retire(Pipeline& p) {
+    {
+        std::lock_guard lock(p.mutex);
+        p.stopped = true;
+    }
+    p.slotFree.notify_all();
+    std::unique_lock lock(gPool.mutex);
+    gPool.job = nullptr;
+    gPool.idle.wait(lock, [] { return gPool.inJob == 0; });
+}
+
+bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
+    Pipeline p{};
+    p.job = &job;
+    p.slots = static_cast<int>(std::min<unsigned>(threads * kSlotsPerThread, static_cast<unsigned>(rows)));
+    p.buffers = static_cast<uint8_t*>(grainAllocate(job.rowBytes * static_cast<size_t>(p.slots)));
+    p.slotRow = static_cast<int*>(grainAllocate(sizeof(int) * static_cast<size_t>(p.slots)));
+    p.workers = static_cast<int>(p.buffers && p.slotRow ? ensureWorkers(threads) : 0);
+    bool ran = true;
+    if (p.workers == 0) {
+        ran = runSerial(job);
+    } else {
+        std::fill(p.slotRow, p.slotRow + p.slots, -1);
+        p.nextToClaim = job.firstRow;
+        p.emitterWaitsFor = -1;
+        post(p);
+        emitInOrder(p);
+        retire(p);
+    }
+    grainRelease(p.buffers);
+    grainRelease(p.slotRow);
+    return ran;
 }
 
 }  // namespace
 
 // One worker per core but the calling thread's, which writes the rows.
 unsigned defaultRowThreads() {
+    if (const char* limit = std::getenv("SPECKORA_WORKERS")) {
+        char* end = nullptr;
+        unsigned long wanted = std::strtoul(limit, &end, 10);
+        if (end != limit && *end == '\0' && wanted >= 1)
+            return static_cast<unsigned>(std::min<unsigned long>(wanted, kMaxThreads));
+    }
     unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxThreads);
 }
@@ -122,37 +217,26 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
     int rows = job.lastRow - job.firstRow + 1;
     threads = std::min({threads, kMaxThreads, static_cast<unsigned>(rows)});
     if (threads <= 1) return runSerial(job);
+    std::lock_guard turn(gPool.turn);
+    return runOnWorkers(job, threads, rows);
+}
 
-    Pipeline p{};
-    p.job = &job;
-    p.slots = static_cast<int>(std::min<unsigned>(threads * kSlotsPerThread, static_cast<unsigned>(rows)));
-    p.buffers = static_cast<uint8_t*>(grainAllocate(job.rowBytes * static_cast<size_t>(p.slots)));
-    p.slotRow = static_cast<int*>(grainAllocate(sizeof(int) * static_cast<size_t>(p.slots)));
-    if (!p.buffers || !p.slotRow) {
-        grainRelease(p.buffers);
-        grainRelease(p.slotRow);
-        return runSerial(job);
-    }
-    std::fill(p.slotRow, p.slotRow + p.slots, -1);
-    p.nextToClaim = job.firstRow;
-    p.emitterWaitsFor = -1;
-
-    pthread_t workers[kMaxThreads];
-    unsigned started = startWorkers(p, workers, threads);
-    p.workers = static_cast<int>(started);
-    if (started == 0) {
-        grainRelease(p.buffers);
-        grainRelease(p.slotRow);
-        return runSerial(job);
-    }
-    emitInOrder(p);
+void endRowWorkers() {
+    std::lock_guard turn(gPool.turn);
+    unsigned started;
     {
-        std::lock_guard lock(p.mutex);
-        p.stopped = true;
+        std::lock_guard lock(gPool.mutex);
+        gPool.ending = true;
+        started = gPool.started;
     }
-    p.slotFree.notify_all();
-    for (unsigned i = 0; i < started; ++i) pthread_join(workers[i], nullptr);
-    grainRelease(p.buffers);
-    grainRelease(p.slotRow);
-    return true;
+    gPool.wake.notify_all();
+    for (unsigned i = 0; i < started; ++i) pthread_join(gPool.threads[i], nullptr);
+    std::lock_guard lock(gPool.mutex);
+    gPool.started = 0;
+    gPool.ending = false;
+}
+
+unsigned rowWorkersAlive() {
+    std::lock_guard lock(gPool.mutex);
+    return gPool.started;
 }

@@ -1,6 +1,11 @@
 // Rows computed on worker threads and handed out on the calling thread in
 // row order, so that the host's functions are only ever called from the
 // host's thread and a stop after row y leaves exactly rows first..y written.
+//
+// The workers outlive a job: a sequence's frames reuse them, and
+// endRowWorkers() ends them (the module calls it when its last filter
+// instance goes, so that no thread of the module runs when the host unloads
+// it).
 #pragma once
 
 #include <cstddef>
@@ -18,10 +23,19 @@ struct RowPipelineJob {
 };
 
 // How many threads compute rows unless a caller says otherwise: one per core
-// but the calling thread's.
+// but the calling thread's, or the number in the environment variable
+// SPECKORA_WORKERS when it is set (1: the calling thread alone).
 unsigned defaultRowThreads();
 
 // Runs the job with up to `threads` workers (1 or less: on the calling thread
 // alone; fewer when threads cannot be started). Returns false when not even
-// one row buffer could be had, in which case nothing was emitted.
+// one row buffer could be had, in which case nothing was emitted. Jobs from
+// several threads at once take their turns.
 bool runRowPipeline(const RowPipelineJob& job, unsigned threads);
+
+// Ends the kept workers (none run afterwards until the next job); waits for a
+// running job first.
+void endRowWorkers();
+
+// How many kept workers are alive.
+unsigned rowWorkersAlive();

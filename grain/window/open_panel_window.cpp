@@ -8,6 +8,7 @@
 #include "grain/window/panel_palette.h"
 #include "grain/window/panel_placement.h"
 #include "grain/window/panel_window.h"
+#include "grain/window/window_slots_attach.h"
 
 namespace {
 
@@ -82,10 +83,16 @@ void releaseColours(PluginPanel& panel) {
     panel.font = nullptr;
 }
 
+// A palette display reports its device colours; Wine reports none (-1) on
+// every display, so its palette capability is asked too.
+bool paletteDisplay(HDC context) {
+    return GetDeviceCaps(context, NUMCOLORS) > 0 || (GetDeviceCaps(context, RASTERCAPS) & RC_PALETTE) != 0;
+}
+
 // On a palette display the window realizes the panel's palette.
 void realizePalette(PluginPanel& panel, HWND mainWindow) {
     HDC hostContext = GetDC(mainWindow);
-    if (GetDeviceCaps(hostContext, NUMCOLORS) > 0) {
+    if (paletteDisplay(hostContext)) {
         HPALETTE palette = createPanelPalette(hostContext);
         panel.palette = palette;
         if (palette) {
@@ -118,7 +125,7 @@ bool OpenPanelWindow(PluginPanel* panel) {
 
     panel->colours = createPanelColourSet();
     panel->font = createPanelFont();
-    panelHeader(panel)->operations.event = panelEvent;
+    attachWindowSlots(panel);
 
     HWND active = GetActiveWindow();
     EnableWindow(active, FALSE);

@@ -3,6 +3,7 @@
 // is handed to them in list order.
 #include <cstddef>
 
+#include "grain/controls/control_list.h"
 #include "grain/controls/panel_dispatch.h"
 #include "grain/window/background_paint.h"
 #include "grain/window/panel_window.h"
@@ -45,21 +46,12 @@ LRESULT painted(PluginPanel* panel, HWND window, WPARAM first, LPARAM second) {
     return 0;
 }
 
-// The first non-client paint lays out every record not yet laid out. The
-// next record is taken before each call: elements the panel puts right
-// behind itself during the pass are not visited again.
+// The first non-client paint lays out every record not yet laid out;
+// elements the panel puts right behind itself are not visited again.
 void layOutAtFirstPaint(PluginPanel* panel) {
     if (!panel->firstPaintPending) return;
     panel->firstPaintPending = 0;
-    PanelControl* node = panelHeader(panel);
-    while (node) {
-        PanelControl* next = node->next;
-        if (!node->laidOut) {
-            node->laidOut = 1;
-            if (node->operations.update) node->operations.update(node, kUpdateLayOut);
-        }
-        node = next;
-    }
+    layOutRecordsNotLaidOut(panel);
 }
 
 bool dispatchedAsIs(UINT message) {

@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "plughost/filter/buffer_planes.h"
+
 namespace plughost {
 
 namespace {
 
 FrameImage* gCurrent = nullptr;
-
-int planeOf(int code) {
-    switch (code) {
-        case kBufferRed: return 0;
-        case kBufferGreen: return 1;
-        case kBufferBlue: return 2;
-        case kBufferAlpha: return 3;
-        case kBufferSurfaceFlags: return 4;
-        default: return -1;
-    }
-}
 
 }  // namespace
 
@@ -38,8 +29,8 @@ FrameImage::FrameImage(int width, int height, const std::vector<uint8_t>& rgba, 
     resetOutput();
 }
 
-uint8_t& FrameImage::input(int code, int x, int y) { return planes_[planeOf(code)][index(x, y)]; }
-uint8_t FrameImage::input(int code, int x, int y) const { return planes_[planeOf(code)][index(x, y)]; }
+uint8_t& FrameImage::input(int code, int x, int y) { return planes_[bufferPlane(code)][index(x, y)]; }
+uint8_t FrameImage::input(int code, int x, int y) const { return planes_[bufferPlane(code)][index(x, y)]; }
 
 void FrameImage::setInputPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     size_t i = index(x, y);
@@ -76,7 +67,7 @@ FilterAccess FrameImage::access(int frame, double start, double end, Monitor* mo
 
 const uint8_t* FrameImage::getLine(int code, int y) {
     FrameImage* f = gCurrent;
-    int plane = planeOf(code);
+    int plane = bufferPlane(code);
     if (!f || plane < 0 || y < 0 || y >= f->height_) return nullptr;
     if (plane == 4 && !f->hasFlags_) return nullptr;
     return f->planes_[plane].data() + static_cast<size_t>(y) * f->width_;

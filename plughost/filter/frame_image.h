@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/image_filter.h"
+#include "plughost/filter/buffer_planes.h"
 
 namespace plughost {
 
@@ -49,7 +50,7 @@ private:
     static void setAlpha(int x, int y, uint8_t alpha);
 
     int width_, height_;
-    std::vector<uint8_t> planes_[5];  // red, green, blue, alpha, flags
+    std::vector<uint8_t> planes_[kBufferPlanes];  // by bufferPlane
     std::vector<uint8_t> output_;
     std::vector<int> colourWrites_, alphaWrites_;
     long outsideWrites_ = 0;

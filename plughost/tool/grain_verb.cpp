@@ -13,10 +13,14 @@
 #include "host/image_filter.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/filter/frame_image.h"
+#include "plughost/filter/plain_frame.h"
 #include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/images/frame_pattern.h"
+#include "plughost/filter/sequence_pipeline.h"
+#include "plughost/filter/sequence_progress.h"
+#include "plughost/tool/filter_instance.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -78,61 +82,11 @@ bool parseOptions(std::span<const std::string> args, GrainOptions& o, std::strin
     return true;
 }
 
-// The filter's handler table from the module file.
-struct Filter {
-    plughost::ModuleFile module;
-    ImageFilterHandler handler{};
-    void* instance = nullptr;
-    ~Filter() {
-        if (instance) handler.destroy(instance);
-    }
-};
-
-bool loadSettingsState(Filter& filter, plughost::Host& host, const LoadState* state, const std::string& what,
-                       std::string& error) {
-    host.messages.clear();
-    const char* message = filter.handler.load(filter.instance, state);
-    if (!message) return true;
-    error = what + " rejected: " + message;
-    for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty()) error += " (" + m.line2 + ")";
-    return false;
-}
-
-bool openFilter(Filter& filter, const GrainOptions& o, std::string& error) {
-    if (!filter.module.open(resolveModulePath(o.module))) return error = filter.module.error(), false;
-    int result = filter.module.activate("ImageFilterHandler", "Speckora", 2, &filter.handler);
-    if (result != 0) return error = "Speckora activation returned " + std::to_string(result), false;
-    const char* createError = nullptr;
-    filter.instance = filter.handler.create(&createError);
-    if (!filter.instance) return error = createError ? createError : "create failed", false;
-    return true;
-}
-
-// The --set texts checked against the controls a fresh instance saves.
-bool parseSets(const Filter& filter, const GrainOptions& o, std::vector<plughost::FilterSetting>& sets,
-               std::string& error) {
-    std::vector<plughost::FilterControl> controls = plughost::savedControls(filter.handler, filter.instance);
-    for (const std::string& text : o.sets) {
-        plughost::FilterSetting setting;
-        if (!plughost::parseFilterSetting(text, controls, setting, error)) return false;
-        sets.push_back(setting);
-    }
-    return true;
-}
+using Filter = FilterInstance;
 
 bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o,
                    const std::vector<plughost::FilterSetting>& sets, std::string& error) {
-    if (!o.settingsPath.empty()) {
-        std::string bytes;
-        if (!readWholeFile(o.settingsPath, bytes)) return error = "cannot read " + o.settingsPath, false;
-        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
-        if (!loadSettingsState(filter, host, file.state(), "settings " + o.settingsPath, error)) return false;
-    }
-    if (!o.sets.empty()) {
-        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(sets)));
-        if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
-    }
+    if (!loadFilterSettings(filter, host, o.settingsPath, sets, error)) return false;
     if (!o.writeSettingsPath.empty()) {
         plughost::MemorySaveState saver(kStateBinary);
         filter.handler.save(filter.instance, saver.state());
@@ -143,20 +97,29 @@ bool prepareFilter(Filter& filter, plughost::Host& host, const GrainOptions& o,
     return true;
 }
 
-bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, int frame, std::string& error) {
-    std::string input = o.sequence ? expandFramePattern(o.input, frame) : o.input;
-    std::string output = o.sequence ? expandFramePattern(o.output, frame) : o.output;
+std::string framePath(const GrainOptions& o, const std::string& pattern, int frame) {
+    return o.sequence && isFramePattern(pattern) ? expandFramePattern(pattern, frame) : pattern;
+}
+
+bool readFrame(const Filter& filter, const GrainOptions& o, int frame, std::unique_ptr<plughost::PlainFrame>& read,
+               std::string& error) {
+    std::string input = framePath(o, o.input, frame);
     plughost::Image image, flags;
     if (!plughost::readImage(input, 4, image, error)) return false;
     if (!o.flagsPath.empty()) {
-        std::string flagsPath = o.sequence && isFramePattern(o.flagsPath) ? expandFramePattern(o.flagsPath, frame)
-                                                                          : o.flagsPath;
+        std::string flagsPath = framePath(o, o.flagsPath, frame);
         if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }
-    plughost::FrameImage frameImage(image.width, image.height, image.pixels, flags.pixels);
-    frameImage.setHasFlags((filter.handler.flags(filter.instance) & 1u) != 0);
+    read = std::make_unique<plughost::PlainFrame>(std::move(image), flags.pixels);
+    read->setHasFlags((filter.handler.flags(filter.instance) & 1u) != 0);
+    return true;
+}
+
+// The process call's time, in milliseconds.
+double processFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, int frame,
+                    plughost::PlainFrame& image) {
     SceneInfo& scene = host.scene.info;
     scene.framesPerSecond = o.framesPerSecond;
     if (o.regionGiven) {
@@ -164,21 +127,42 @@ bool grainOneFrame(Filter& filter, plughost::Host& host, const GrainOptions& o, 
         scene.regionLastColumn = o.region[2], scene.regionLastRow = o.region[3];
     } else {
         scene.regionFirstColumn = 0, scene.regionFirstRow = 0;
-        scene.regionLastColumn = image.width - 1, scene.regionLastRow = image.height - 1;
+        scene.regionLastColumn = image.width() - 1, scene.regionLastRow = image.height() - 1;
     }
     plughost::RecordingMonitor monitor;
-    monitor.printBar = isatty(2) != 0;
-    FilterAccess access = frameImage.access(frame, frame / o.framesPerSecond, (frame + 1) / o.framesPerSecond,
-                                            monitor.monitor());
+    monitor.printBar = !o.sequence && isatty(2) != 0;  // a sequence has its own bar
+    FilterAccess access = image.access(frame, frame / o.framesPerSecond, (frame + 1) / o.framesPerSecond,
+                                       monitor.monitor());
     auto started = std::chrono::steady_clock::now();
     filter.handler.process(filter.instance, &access);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
 
-    plughost::Image result{image.width, image.height, frameImage.outputRGBA(), 4};
-    if (!plughost::writePNGFile(output, result, error)) return false;
-    std::printf("%s -> %s  %dx%d  frame %d  process %.1f ms\n", input.c_str(), output.c_str(), image.width,
-                image.height, frame, ms);
-    return true;
+// Frames are read, processed and written in a pipeline: the module's entry
+// points stay on this thread, in frame order.
+bool grainFrames(Filter& filter, plughost::Host& host, const GrainOptions& o, std::string& error) {
+    const int frames = o.lastFrame - o.firstFrame + 1;
+    std::vector<double> processMs(static_cast<size_t>(frames));
+    plughost::SequenceProgress progress(frames, o.sequence && isatty(2) != 0);
+    plughost::SequenceStages stages;
+    stages.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& message) {
+        return readFrame(filter, o, frame, read, message);
+    };
+    stages.process = [&](int frame, plughost::PlainFrame& image) {
+        processMs[static_cast<size_t>(frame - o.firstFrame)] = processFrame(filter, host, o, frame, image);
+    };
+    stages.write = [&](int frame, plughost::PlainFrame& image, std::string& message) {
+        std::string output = framePath(o, o.output, frame);
+        if (!plughost::writePNGFile(output, image.output(), message)) return false;
+        std::printf("%s -> %s  %dx%d  frame %d  process %.1f ms\n", framePath(o, o.input, frame).c_str(),
+                    output.c_str(), image.width(), image.height(), frame,
+                    processMs[static_cast<size_t>(frame - o.firstFrame)]);
+        progress.frameDone();
+        return true;
+    };
+    bool done = plughost::runSequence(o.firstFrame, o.lastFrame, stages, error);
+    progress.finish();
+    return done;
 }
 
 }  // namespace
@@ -193,14 +177,13 @@ int runGrainVerb(std::span<const std::string> args) {
     plughost::Host host;
     host.messages.setEcho(true);
     Filter filter;
-    if (!openFilter(filter, options, error)) return fail(error);
+    if (!openFilter(filter, options.module, error)) return fail(error);
     std::vector<plughost::FilterSetting> sets;
-    if (!parseSets(filter, options, sets, error)) {
+    if (!parseSets(filter, options.sets, sets, error)) {
         std::fprintf(stderr, "plughost grain: %s\n", error.c_str());
         return 2;
     }
     if (!prepareFilter(filter, host, options, sets, error)) return fail(error);
-    for (int frame = options.firstFrame; frame <= options.lastFrame; ++frame)
-        if (!grainOneFrame(filter, host, options, frame, error)) return fail(error);
+    if (!grainFrames(filter, host, options, error)) return fail(error);
     return 0;
 }

@@ -29,7 +29,9 @@ constexpr std::array kVerbs{
          "      evaluates a motion modifier on a scene and prints the item's motion per frame"},
     Verb{"panel", runPanelVerb,
          "panel MODULE [--scene FILE] [--item NAME] [--settings FILE] --png OUT.png\n"
-         "      opens a motion modifier's panel on a scene (the example one unless given) and writes a picture of it"},
+         "      opens a motion modifier's panel on a scene (the example one unless given) and writes a picture of it\n"
+         "  plughost panel grain [--settings FILE] [--set NAME=VALUE]... --png OUT.png [--about ABOUT.png]\n"
+         "      win32 (under tools/wine-run with WINE_RUN_SCREEN): the filter's own panel window, pictured, then Continue"},
     Verb{"montage", runMontageVerb,
          "montage OUT.png IN...\n"
          "      puts pictures of one height side by side (colour only), to compare them"},

@@ -35,6 +35,7 @@ int fail(const std::string& message) { return verbFailure("panel", message); }
 }  // namespace
 
 int runPanelVerb(std::span<const std::string> args) {
+    if (!args.empty() && args[0] == "grain") return runGrainPanelVerb(args.subspan(1));
     PanelOptions options;
     if (!parseOptions(args, options)) {
         std::fprintf(stderr, "usage: plughost panel MODULE [--scene FILE] [--item NAME] [--settings FILE] "

@@ -7,6 +7,7 @@
 int runMotionVerb(std::span<const std::string> args);
 int runGrainVerb(std::span<const std::string> args);
 int runPanelVerb(std::span<const std::string> args);
+int runGrainPanelVerb(std::span<const std::string> args);
 int runMontageVerb(std::span<const std::string> args);
 
 // Prints "plughost VERB: message" to standard error and returns 1, the

@@ -78,3 +78,21 @@ TEST(RowPipeline, EmptyRangeEmitsNothing) {
     Recorder recorder = run(5, 4, 8, -1);
     EXPECT_TRUE(recorder.order.empty());
 }
+
+// The workers stay for the next job, which they run alike; once ended, the
+// next job starts them again.
+TEST(RowPipeline, WorkersAreKeptUntilEnded) {
+    endRowWorkers();
+    Recorder serial = run(0, 99, 1, -1);
+    EXPECT_EQ(rowWorkersAlive(), 0u);
+    for (unsigned threads : {6u, 3u, 6u}) {
+        Recorder threaded = run(0, 99, threads, -1);
+        EXPECT_EQ(threaded.bytes, serial.bytes) << threads << " threads";
+        EXPECT_EQ(rowWorkersAlive(), 6u) << "kept from the first job of six";
+    }
+    endRowWorkers();
+    EXPECT_EQ(rowWorkersAlive(), 0u);
+    EXPECT_EQ(run(0, 99, 4, -1).bytes, serial.bytes);
+    EXPECT_EQ(rowWorkersAlive(), 4u);
+    endRowWorkers();
+}

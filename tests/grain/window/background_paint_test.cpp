@@ -224,6 +224,11 @@ TEST(ImageCopy, CopiesTheTopLeftRectangleAndReleaseKeepsTheRows) {
     // The rows stay: the next copy realizes the image again.
     copyPanelImage(canvas.dc(), image, 0, 4, 5, 2);
     EXPECT_TRUE(sameColour(canvas.pixel(4, 5), imageColour(4, 1)));
+    // Realizing again lets go of the bitmap made before.
+    HGDIOBJ first = image->bitmap;
+    ASSERT_TRUE(realizePanelImage(canvas.dc(), image));
+    EXPECT_NE(image->bitmap, nullptr);
+    EXPECT_EQ(GetObjectType(first), 0u);
     destroyPanelImage(image);
 }
 

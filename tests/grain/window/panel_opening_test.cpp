@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "grain/window/panel_placement.h"
 #include "grain/window/panel_window.h"
 #include "tests/grain/window/panel_window_fixture.h"
@@ -125,6 +129,35 @@ TEST_F(PanelOpening, WithoutAUsableDisplayRecordNothingOpens) {
         EXPECT_EQ(plughost::openPanelWindow(), nullptr) << c.name;
     }
     panel->host = &link;
+}
+
+// The screen's depth from WINE_RUN_SCREEN (24 unless it names one).
+int screenDepth() {
+    const char* screen = std::getenv("WINE_RUN_SCREEN");
+    int width = 0, height = 0, depth = 24;
+    if (screen) std::sscanf(screen, "%dx%dx%d", &width, &height, &depth);
+    return depth;
+}
+
+TEST_F(PanelOpening, APaletteOnlyOnAPaletteDisplayRealizedAgainWhenTheWindowIsToBeActive) {
+    const bool paletteDisplay = screenDepth() <= 8;
+    void* palette = nullptr;
+    HPALETTE selected = nullptr;
+    ASSERT_FALSE(runPanel({
+        callWith([&](void* window) {
+            PluginPanel* open = reinterpret_cast<PluginPanel*>(GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA));
+            palette = open->palette;
+            SendMessageA(static_cast<HWND>(window), WM_QUERYNEWPALETTE, 0, 0);
+            selected = static_cast<HPALETTE>(GetCurrentObject(static_cast<HDC>(open->windowContext), OBJ_PAL));
+        }),
+        continueByKey(),
+    }));
+    EXPECT_EQ(palette != nullptr, paletteDisplay);
+    if (paletteDisplay) {
+        EXPECT_EQ(selected, palette);
+        EXPECT_EQ(GetObjectType(palette), 0u) << "the palette is deleted at the close";
+    }
+    EXPECT_EQ(panel->palette, nullptr);
 }
 
 // A message the panel window gets before its creation message finds no

@@ -69,6 +69,7 @@ bool PanelWindowTest::runPanel(std::vector<plughost::UserStep> steps) {
 }
 
 void PanelWindowTest::makeBackup() {
+    if (panel->backupInstance) return;  // the layout at the first paint made it
     panel->backupInstance = panel->create(nullptr);
     panel->copy(panel->instance, panel->backupInstance);
 }

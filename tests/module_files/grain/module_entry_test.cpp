@@ -251,6 +251,24 @@ TEST_F(GrainModuleTest, InterfaceWithoutInstanceShowsOneMessage) {
     EXPECT_EQ(message.line2, "ARRRGGH");
 }
 
+#if !defined(_WIN32)
+// Natively there is no window side: the panel fails as a window that cannot be made.
+TEST_F(GrainModuleTest, InterfaceOfAnInstanceFailsWithoutAWindowSide) {
+    ImageFilterHandler table{};
+    ASSERT_EQ(module.activateHandler(2, table), 0);
+    const char* error = nullptr;
+    void* instance = table.create(&error);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(module.activateInterface(instance), 999);
+    table.destroy(instance);
+    ASSERT_EQ(host.messages.messages().size(), 1u);
+    const plughost::Message& message = host.messages.messages()[0];
+    EXPECT_EQ(message.kind, plughost::MessageKind::Info);
+    EXPECT_EQ(message.line1, "Error: Can't open interface window");
+    EXPECT_EQ(message.line2, "Try freeing RAM, or restarting LightWave?");
+}
+#endif
+
 // Until the handler activation has found "Info Messages" there is nobody to tell.
 TEST_F(GrainModuleTest, InterfaceWithoutInstanceBeforeAnyHandlerActivation) {
     EXPECT_EQ(module.activateInterface(nullptr), 3477);

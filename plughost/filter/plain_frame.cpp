@@ -1,0 +1,58 @@
+#include "plughost/filter/plain_frame.h"
+
+#include <utility>
+
+#include "plughost/filter/buffer_planes.h"
+
+namespace plughost {
+
+namespace {
+
+PlainFrame* gCurrent = nullptr;
+// The current frame's output, for the two write functions the filter calls
+// once per pixel each.
+uint8_t* gPixels = nullptr;
+unsigned gWidth = 0, gHeight = 0;
+
+// Unsigned compares reject negative coordinates too.
+inline uint8_t* pixelAt(int x, int y) {
+    if (static_cast<unsigned>(x) >= gWidth || static_cast<unsigned>(y) >= gHeight) return nullptr;
+    return gPixels + (static_cast<size_t>(y) * gWidth + static_cast<unsigned>(x)) * 4;
+}
+
+}  // namespace
+
+PlainFrame::PlainFrame(Image&& rgba, const std::vector<uint8_t>& flags) : output_(std::move(rgba)) {
+    const size_t pixels = static_cast<size_t>(output_.width) * output_.height;
+    for (int c = 0; c < 4; ++c) planes_[c].resize(pixels);
+    const uint8_t* in = output_.pixels.data();
+    for (size_t i = 0; i < pixels; ++i, in += 4)
+        for (int c = 0; c < 4; ++c) planes_[c][i] = in[c];
+    planes_[4] = flags.size() == pixels ? flags : std::vector<uint8_t>(pixels, 0);
+}
+
+FilterAccess PlainFrame::access(int frame, double start, double end, Monitor* monitor) {
+    gCurrent = this;
+    gPixels = output_.pixels.data();
+    gWidth = static_cast<unsigned>(output_.width);
+    gHeight = static_cast<unsigned>(output_.height);
+    return FilterAccess{output_.width, output_.height, frame, start, end, getLine, setRGB, setAlpha, monitor};
+}
+
+const uint8_t* PlainFrame::getLine(int code, int y) {
+    PlainFrame* f = gCurrent;
+    int plane = bufferPlane(code);
+    if (!f || plane < 0 || static_cast<unsigned>(y) >= gHeight) return nullptr;
+    if (plane == 4 && !f->hasFlags_) return nullptr;
+    return f->planes_[plane].data() + static_cast<size_t>(y) * gWidth;
+}
+
+void PlainFrame::setRGB(int x, int y, const uint8_t rgb[3]) {
+    if (uint8_t* p = pixelAt(x, y)) p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
+}
+
+void PlainFrame::setAlpha(int x, int y, uint8_t alpha) {
+    if (uint8_t* p = pixelAt(x, y)) p[3] = alpha;
+}
+
+}  // namespace plughost

@@ -1,0 +1,61 @@
+// The tool's frame: rows by code, writes into the interleaved output, and
+// writes outside the image ignored.
+#include <gtest/gtest.h>
+
+#include "plughost/filter/plain_frame.h"
+
+namespace {
+
+// 3 x 2 pixels: red x, green y, blue 7, alpha 200 + x; flags 10 * x + y.
+plughost::PlainFrame smallFrame() {
+    plughost::Image image{3, 2, {}, 4};
+    std::vector<uint8_t> flags;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7,
+                                                     static_cast<uint8_t>(200 + x)});
+            flags.push_back(static_cast<uint8_t>(10 * x + y));
+        }
+    }
+    return plughost::PlainFrame(std::move(image), flags);
+}
+
+}  // namespace
+
+TEST(PlainFrame, RowsByCode) {
+    plughost::PlainFrame frame = smallFrame();
+    FilterAccess access = frame.access(0, 0.0, 0.1, nullptr);
+    struct Case {
+        int code;
+        uint8_t expected[3];  // row 1
+    };
+    for (Case c : {Case{kBufferRed, {0, 1, 2}}, Case{kBufferGreen, {1, 1, 1}}, Case{kBufferBlue, {7, 7, 7}},
+                   Case{kBufferAlpha, {200, 201, 202}}, Case{kBufferSurfaceFlags, {1, 11, 21}}}) {
+        const uint8_t* row = access.getLine(c.code, 1);
+        ASSERT_NE(row, nullptr) << c.code;
+        EXPECT_EQ(std::vector<uint8_t>(row, row + 3), std::vector<uint8_t>(c.expected, c.expected + 3)) << c.code;
+    }
+    EXPECT_EQ(access.getLine(kBufferRed, 2), nullptr);
+    EXPECT_EQ(access.getLine(kBufferRed, -1), nullptr);
+    EXPECT_EQ(access.getLine(99, 0), nullptr);
+    frame.setHasFlags(false);
+    EXPECT_EQ(access.getLine(kBufferSurfaceFlags, 0), nullptr);
+}
+
+TEST(PlainFrame, WritesLandInTheOutputAndOutsideWritesAreIgnored) {
+    plughost::PlainFrame frame = smallFrame();
+    const std::vector<uint8_t> before = frame.output().pixels;
+    FilterAccess access = frame.access(0, 0.0, 0.1, nullptr);
+    const uint8_t rgb[3] = {50, 60, 70};
+    for (auto [x, y] : {std::pair{-1, 0}, std::pair{3, 0}, std::pair{0, -1}, std::pair{0, 2}}) {
+        access.setRGB(x, y, rgb);
+        access.setAlpha(x, y, 9);
+    }
+    EXPECT_EQ(frame.output().pixels, before);
+    access.setRGB(2, 1, rgb);
+    access.setAlpha(2, 1, 9);
+    std::vector<uint8_t> expected = before;
+    const size_t last = (1 * 3 + 2) * 4;
+    expected[last] = 50, expected[last + 1] = 60, expected[last + 2] = 70, expected[last + 3] = 9;
+    EXPECT_EQ(frame.output().pixels, expected);
+}

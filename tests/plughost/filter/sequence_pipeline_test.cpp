@@ -1,0 +1,81 @@
+// A sequence through the three stages: every frame processed on the calling
+// thread in order, written in order; a failing read or write ends the
+// sequence with its message, the frames before it still written.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "plughost/filter/sequence_pipeline.h"
+
+namespace {
+
+struct Recorded {
+    std::vector<int> processed, written;
+    std::vector<uint8_t> writtenValues;
+    bool processOffThread = false;
+};
+
+// Frames 1 x 1 whose red byte is the frame number; processing adds 1.
+plughost::SequenceStages stages(Recorded& r, int failReadAt, int failWriteAt) {
+    const std::thread::id host = std::this_thread::get_id();
+    plughost::SequenceStages s;
+    s.read = [=](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& error) {
+        if (frame == failReadAt) return error = "cannot read " + std::to_string(frame), false;
+        plughost::Image image{1, 1, {static_cast<uint8_t>(frame), 0, 0, 255}, 4};
+        read = std::make_unique<plughost::PlainFrame>(std::move(image), std::vector<uint8_t>{});
+        return true;
+    };
+    s.process = [&r, host](int frame, plughost::PlainFrame& image) {
+        r.processOffThread |= std::this_thread::get_id() != host;
+        r.processed.push_back(frame);
+        image.output().pixels[0] += 1;
+    };
+    s.write = [&r, failWriteAt](int frame, plughost::PlainFrame& image, std::string& error) {
+        if (frame == failWriteAt) return error = "cannot write " + std::to_string(frame), false;
+        r.written.push_back(frame);
+        r.writtenValues.push_back(image.output().pixels[0]);
+        return true;
+    };
+    return s;
+}
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> frames;
+    for (int f = first; f <= last; ++f) frames.push_back(f);
+    return frames;
+}
+
+}  // namespace
+
+TEST(SequencePipeline, FramesAreProcessedOnTheHostThreadAndWrittenInOrder) {
+    for (int last : {1, 2, 30}) {
+        Recorded r;
+        std::string error;
+        EXPECT_TRUE(plughost::runSequence(1, last, stages(r, -1, -1), error)) << error;
+        EXPECT_EQ(r.processed, range(1, last));
+        EXPECT_EQ(r.written, range(1, last));
+        for (size_t i = 0; i < r.writtenValues.size(); ++i) EXPECT_EQ(r.writtenValues[i], i + 2);
+        EXPECT_FALSE(r.processOffThread);
+    }
+}
+
+TEST(SequencePipeline, AFailureEndsTheSequenceWithItsMessage) {
+    struct Case {
+        int failRead, failWrite;
+        const char* message;
+        int lastWritten;  // frames 1..lastWritten are written
+    };
+    for (Case c : {Case{5, -1, "cannot read 5", 4}, Case{1, -1, "cannot read 1", 0},
+                   Case{-1, 3, "cannot write 3", 2}}) {
+        Recorded r;
+        std::string error;
+        EXPECT_FALSE(plughost::runSequence(1, 20, stages(r, c.failRead, c.failWrite), error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(r.written, range(1, c.lastWritten)) << c.message;
+        if (c.failRead > 0) {
+            EXPECT_EQ(r.processed, range(1, c.lastWritten)) << "nothing after a failed read";
+        }
+    }
+}
