@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "fuzz/filter_setup.h"
+#include "fuzz/input_reader.h"
 #include "grain/passes/frame_process.h"
+#include "plughost/filter/buffer_planes.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/services/memory_states.h"
@@ -22,25 +24,11 @@ namespace {
 constexpr size_t kMostPixels = 8192;
 constexpr size_t kHeaderBytes = 24;
 
-// Takes bytes off the front of the input; zeros once it is used up.
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    uint32_t take(int bytes) {
-        uint32_t value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= static_cast<uint32_t>(size ? *data : 0) << (8 * i);
-            if (size) ++data, --size;
-        }
-        return value;
-    }
-};
-
 // The frame the host rendered, row by row in allocations of their own.
 struct Frame {
     int width = 0, height = 0;
     bool hasFlags = true;
-    std::vector<std::vector<uint8_t>> rows[5];  // red, green, blue, alpha, flags
+    std::vector<std::vector<uint8_t>> rows[plughost::kBufferPlanes];  // red, green, blue, alpha, flags
     std::vector<uint8_t> output;                // RGBA
     std::vector<int> writes;                    // per pixel: 2 a colour write, 256 an alpha write
     long outside = 0;
@@ -48,19 +36,8 @@ struct Frame {
 
 Frame* gFrame = nullptr;
 
-int planeOf(int code) {
-    switch (code) {
-        case kBufferRed: return 0;
-        case kBufferGreen: return 1;
-        case kBufferBlue: return 2;
-        case kBufferAlpha: return 3;
-        case kBufferSurfaceFlags: return 4;
-        default: return -1;
-    }
-}
-
 const uint8_t* getLine(int code, int y) {
-    const int plane = planeOf(code);
+    const int plane = plughost::bufferPlane(code);
     if (plane < 0 || y < 0 || y >= gFrame->height || (plane == 4 && !gFrame->hasFlags)) return nullptr;
     return gFrame->rows[plane][y].data();
 }
@@ -87,7 +64,7 @@ void setAlpha(int x, int y, uint8_t alpha) {
 
 // Width and height from 16 bits each: mostly within kMostPixels, with an
 // empty frame now and then.
-void pickSize(Reader& in, Frame& frame) {
+void pickSize(InputReader& in, Frame& frame) {
     const uint32_t w = in.take(2), h = in.take(2);
     if (w == 0xFFFF || h == 0xFFFF) return;  // a frame without pixels
     frame.width = 1 + static_cast<int>(w % kMostPixels);
@@ -105,7 +82,7 @@ int32_t regionEdge(uint32_t v, int extent) {
 }
 
 // The pixels: the rest of the input, over and over (zeros when there is none).
-void fillPixels(Reader& in, Frame& frame) {
+void fillPixels(InputReader& in, Frame& frame) {
     for (auto& plane : frame.rows) plane.assign(frame.height, std::vector<uint8_t>(frame.width));
     size_t n = 0;
     for (int y = 0; y < frame.height; ++y)
@@ -164,7 +141,7 @@ Outcome run(GrainFilter& filter, Frame& frame, int number, PassKind kind, int st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader in{data, size};
+    InputReader in{data, size};
     Frame frame;
     pickSize(in, frame);
     filter_fuzz::Setup& s = filter_fuzz::freshSetup();

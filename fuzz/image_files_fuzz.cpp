@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/input_reader.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/images/image_files.h"
 #include "plughost/loading/process_id.h"
@@ -37,19 +38,6 @@ const Scratch& scratch() {
     static const Scratch files;
     return files;
 }
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    uint32_t take(int bytes) {
-        uint32_t value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= static_cast<uint32_t>(size ? *data : 0) << (8 * i);
-            if (size) ++data, --size;
-        }
-        return value;
-    }
-};
 
 void put16be(std::string& s, uint32_t v) { s += static_cast<char>(v >> 8), s += static_cast<char>(v); }
 void put32be(std::string& s, uint32_t v) { put16be(s, v >> 16), put16be(s, v & 0xFFFF); }
@@ -131,7 +119,7 @@ std::string bmpFile(const Picture& p) {
 
 // The file the input describes: its kind, channels, depth and size from the
 // first bytes, its samples from the rest, over and over.
-std::string makeFile(Reader& in) {
+std::string makeFile(InputReader& in) {
     const uint32_t kind = in.take(1);
     Picture p{};
     p.width = 1 + static_cast<int>(in.take(2) % kMostPixels);
@@ -170,7 +158,7 @@ plughost::Image readAs(const std::string& path, int channels) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader in{data, size};
+    InputReader in{data, size};
     if (!writeFile(scratch().in, makeFile(in))) std::abort();
     const plughost::Image frame = readAs(scratch().in, 4);
     const plughost::Image flags = readAs(scratch().in, 1);

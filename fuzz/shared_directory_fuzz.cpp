@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/input_reader.h"
 #include "grain/tables/named_block.h"
 #include "grain/tables/named_memory.h"
 #include "grain/tables/shared_directory.h"
@@ -29,24 +30,11 @@ constexpr std::array<const char*, 4> kNames{"KV_prec_$@#", "alpha", "", "beta"};
 // The other copy's memory: blocks one after another, 16 data bytes each.
 alignas(16) unsigned char gOtherCopy[kOtherCopyBytes];
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    uint32_t take(int bytes) {
-        uint32_t value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= static_cast<uint32_t>(size ? *data : 0) << (8 * i);
-            if (size) ++data, --size;
-        }
-        return value;
-    }
-};
-
 NamedBlockHeader* foreignHeader(int i) { return reinterpret_cast<NamedBlockHeader*>(gOtherCopy + i * kForeignStride); }
 
 // Each foreign block's fields right or wrong by four bits, its name and hold
 // count from the input. Returns which blocks are whole.
-std::array<bool, kForeignBlocks> layForeignBlocks(Reader& in) {
+std::array<bool, kForeignBlocks> layForeignBlocks(InputReader& in) {
     std::array<bool, kForeignBlocks> whole{};
     for (int i = 0; i < kForeignBlocks; ++i) {
         NamedBlockHeader* h = foreignHeader(i);
@@ -110,7 +98,7 @@ void removeEveryOwnBlock(SharedDirectory& view, NamedMemoryHandle real, std::vec
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Reader in{data, size};
+    InputReader in{data, size};
     std::vector<void*> own;
     if (!registerOwn("anchor", 0, own)) std::abort();
     bool existed = false;
