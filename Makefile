@@ -53,15 +53,20 @@ test-win32: win32
 GRAIN_STRONG := --set SCALE=2.5 --set R_CONST=8 --set G_CONST=8 --set B_CONST=8 --set W_CONST=5 \
   --set W_PROP=0.04 --set CLIP=YES
 
+# A 1 : 1 crop of the sample (a sphere's highlight, its shadow side and the
+# floor): grain is invisible in a picture scaled down to fit a screen.
+DEMO_CROP := 700,300,320,320
+
 demo: native win32
 	@echo "== pendulon on the example scene (demo/pendulon-swing.txt) =="
-	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30
+	@$(NATIVE_BIN)/plughost motion pendulon --settings demo/pendulon-swing.txt --frames 0-30 \
+	  --plot build/pendulon-plot.png
 	@echo "== rotaval: the legs' stride driven by the walker's path (demo/rotaval-walk.txt) =="
 	@$(NATIVE_BIN)/plughost motion rotaval --scene demo/rotaval-walk-scene.txt --item Legs \
-	  --settings demo/rotaval-walk.txt
+	  --settings demo/rotaval-walk.txt --plot build/rotaval-plot.png
 	@echo "== trailmate: the follower chasing the leader (demo/trailmate-chase.txt) =="
 	@$(NATIVE_BIN)/plughost motion trailmate --scene demo/trailmate-chase-scene.txt --item Follower \
-	  --settings demo/trailmate-chase.txt
+	  --settings demo/trailmate-chase.txt --plot build/trailmate-plot.png
 	@$(NATIVE_BIN)/plughost panel pendulon --settings demo/pendulon-swing.txt --png build/pendulon-panel.png
 	@$(NATIVE_BIN)/plughost panel rotaval --scene demo/rotaval-walk-scene.txt --item Legs \
 	  --settings demo/rotaval-walk.txt --png build/rotaval-panel.png
@@ -74,9 +79,22 @@ demo: native win32
 	@$(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/grain-strong.png $(GRAIN_STRONG)
 	@echo "== grain: the default result degrained (apply mode 5) =="
 	@$(NATIVE_BIN)/plughost grain build/demo/grain-default.png build/demo/grain-default-degrained.png --set APPLY=5
-	@$(NATIVE_BIN)/plughost montage build/demo/grain-compare.png assets/sample/frame.png \
+	@$(NATIVE_BIN)/plughost montage -o build/demo/grain-compare.png --crop $(DEMO_CROP) assets/sample/frame.png \
 	  build/demo/grain-default.png build/demo/grain-strong.png build/demo/grain-default-degrained.png
-	@echo "side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
+	@echo "1 : 1 crops side by side (sample, default, strong, default degrained): build/demo/grain-compare.png"
+	@echo "== grain: the presets (assets/presets/), the degrain one on the default result =="
+	@for preset in fine-luma coarse-luma 16mm; do \
+	  $(NATIVE_BIN)/plughost grain assets/sample/frame.png build/demo/preset-$$preset.png \
+	    --settings assets/presets/$$preset.grain || exit 1; done
+	@$(NATIVE_BIN)/plughost grain build/demo/grain-default.png build/demo/preset-light-degrain.png \
+	  --settings assets/presets/light-degrain.grain
+	@$(NATIVE_BIN)/plughost montage -o build/demo/preset-compare.png --crop $(DEMO_CROP) assets/sample/frame.png \
+	  build/demo/preset-fine-luma.png build/demo/preset-coarse-luma.png build/demo/preset-16mm.png \
+	  build/demo/grain-default.png build/demo/preset-light-degrain.png
+	@echo "1 : 1 crops side by side (sample, fine luma, coarse luma, 16 mm, default, light degrain of it):"
+	@echo "  build/demo/preset-compare.png"
+	@echo "motion plots (own motion and modified, per changed channel): build/pendulon-plot.png," \
+	  "build/rotaval-plot.png, build/trailmate-plot.png"
 	@echo "== grain: the filter's own panel window and its about panel (win32, under Wine) =="
 	@status=0; WINE_RUN_SCREEN=1024x768 tools/wine-run build/win32/bin/plughost.exe panel grain \
 	  --png build/grain-panel.png --about build/grain-about.png || status=$$?; \

@@ -128,3 +128,9 @@ int buttonEvent(PanelControl* control) {
 }  // namespace
 
 const WindowSlots kButtonWindowSlots{buttonEvent, updateButton, nullptr, nullptr};
+
+PanelButton* createWindowButton(const char* name, int16_t x, int16_t y, PluginPanel* panel) {
+    PanelButton* button = createPushButton(name, x, y, panel);
+    fillWindowSlots(controlHeader(commonBody(button)), kButtonWindowSlots);
+    return button;
+}

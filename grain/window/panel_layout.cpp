@@ -45,18 +45,12 @@ Kind* adopt(Kind* element) {
 
 void layOut(ControlBody* element) { updateControl(element, kUpdateLayOut); }
 
-PanelButton* newElementButton(PluginPanel* panel, const char* name, int16_t x, int16_t y) {
-    PanelButton* button = createPushButton(name, x, y, panel);
-    fillWindowSlots(controlHeader(commonBody(button)), kButtonWindowSlots);
-    return button;
-}
-
 // The element's button, made at (x, y) when the slot is empty, then set up
 // and laid out. False when it cannot be made.
 bool layOutElementButton(PluginPanel* panel, ControlBody*& slot, const char* name, int16_t x, int16_t y,
                          int32_t width, int (*click)(ControlBody*), const char* caption) {
     if (!slot) {
-        PanelButton* made = newElementButton(panel, name, x, y);
+        PanelButton* made = createWindowButton(name, x, y, panel);
         if (!made) return false;
         slot = &made->common;
     }

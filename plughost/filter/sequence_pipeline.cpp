@@ -78,7 +78,9 @@ bool runSequence(int first, int last, const SequenceStages& stages, std::string&
     Handoff toProcess(1), toWrite(1);
     Failure failure;
     std::thread reader([&] {
-        for (int frame = first; frame <= last; ++frame) {
+        // Counted wide: a range may end at the largest frame number.
+        for (long long wide = first; wide <= last; ++wide) {
+            const int frame = static_cast<int>(wide);
             Item item{frame, nullptr};
             std::string message;
             if (!stages.read(frame, item.image, message)) {

@@ -1,93 +1,154 @@
 #include "plughost/images/image_files.h"
 
-#include <climits>
-#include <cstdio>
-#include <vector>
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <new>
 
+#include "plughost/files/input_file.h"
+#include "plughost/files/output_file.h"
 #include "plughost/images/jpeg_tables.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
 #include "stb_image.h"
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include "stb_image_write.h"
+
 #if PLUGHOST_HAVE_ZLIB
 #include "plughost/images/png_encoder.h"
-#else
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
 #endif
 
 namespace plughost {
 
 namespace {
 
-bool readBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+// Larger than any picture a user grains, far below what makes the reader's
+// allocation sizes overflow.
+constexpr size_t kLargestInputFile = size_t{1} << 31;
+
+struct FormatName {
+    std::string_view extension;
+    ImageFormat format;
+};
+
+constexpr FormatName kFormatNames[] = {
+    {".png", ImageFormat::Png}, {".tga", ImageFormat::Tga},  {".bmp", ImageFormat::Bmp},
+    {".jpg", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg},
+};
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+std::string sizeText(int width, int height, int channels) {
+    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
+           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
+}
+
+bool encodePng(const Image& image, std::string& bytes) {
+#if PLUGHOST_HAVE_ZLIB
+    bytes = encodePNG(image);
+    return true;
+#else
+    stbi_write_png_compression_level = 1;
+    return stbi_write_png_to_func(appendBytes, &bytes, image.width, image.height, image.channels,
+                                  image.pixels.data(), image.width * image.channels) != 0;
+#endif
 }
 
 }  // namespace
 
-bool readImage(const std::string& path, int channels, Image& image, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!readBytes(path, bytes)) {
-        error = path + ": cannot be read";
-        return false;
+bool imageFormatForName(const std::string& path, ImageFormat& format) {
+    if (path == "-") return format = ImageFormat::Png, true;
+    std::string name = lowerCase(path);
+    for (const FormatName& known : kFormatNames) {
+        if (name.size() > known.extension.size() && name.ends_with(known.extension)) {
+            format = known.format;
+            return true;
+        }
     }
-    if (!jpegHuffmanTablesFit(bytes.data(), bytes.size())) {
-        error = path + ": a JPEG Huffman table with more than 256 codes";
-        return false;
-    }
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        error = path + ": too large";
-        return false;
-    }
-    int width = 0, height = 0, inFile = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &inFile,
-                                          channels);
-    if (!data) {
-        error = path + ": " + stbi_failure_reason();
-        return false;
-    }
-    image.width = width;
-    image.height = height;
-    image.channels = channels;
-    image.pixels.assign(data, data + static_cast<size_t>(width) * height * channels);
-    stbi_image_free(data);
-    return true;
-}
-
-#if PLUGHOST_HAVE_ZLIB
-
-bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
-    std::string png = encodePNG(image);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
-    }
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) error = "cannot finish " + path;
-    return ok;
-}
-
-#else
-
-bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
-    stbi_write_png_compression_level = 1;
-    if (stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
-                       image.width * image.channels))
-        return true;
-    error = "cannot write " + path;
     return false;
 }
 
-#endif
+bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return error = "the file is too large to read", false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    // Before the decoder looks even at the header, which builds the tables.
+    if (!jpegHuffmanTablesFit(data, bytes.size())) return error = "a JPEG Huffman table with more than 256 codes", false;
+    int width = 0, height = 0, inFile = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &inFile))
+        return error = std::string("not an image stb can read: ") + stbi_failure_reason(), false;
+    if (notes) notes->sixteenBit = stbi_is_16_bit_from_memory(data, length) != 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &inFile, channels);
+    if (!pixels) {
+        std::string reason = stbi_failure_reason();
+        if (reason.find("memory") != std::string::npos)
+            return error = "out of memory reading a " + sizeText(width, height, channels), false;
+        return error = reason, false;
+    }
+    try {
+        image.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * channels);
+    } catch (const std::bad_alloc&) {
+        stbi_image_free(pixels);
+        return error = "out of memory holding a " + sizeText(width, height, channels), false;
+    }
+    stbi_image_free(pixels);
+    image.width = width;
+    image.height = height;
+    image.channels = channels;
+    return true;
+}
+
+bool readImage(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
+    std::string bytes;
+    if (!readInputFile(path, kLargestInputFile, bytes, error)) return false;
+    if (decodeImage(bytes, channels, image, error, notes)) return true;
+    error = (path == "-" ? std::string("standard input") : path) + ": " + error;
+    return false;
+}
+
+bool encodeImage(const Image& image, ImageFormat format, int quality, std::string& bytes, std::string& error) {
+    bytes.clear();
+    const int w = image.width, h = image.height, c = image.channels;
+    const void* data = image.pixels.data();
+    bool ok = false;
+    switch (format) {
+        case ImageFormat::Png: ok = encodePng(image, bytes); break;
+        case ImageFormat::Tga: ok = stbi_write_tga_to_func(appendBytes, &bytes, w, h, c, data) != 0; break;
+        case ImageFormat::Bmp: ok = stbi_write_bmp_to_func(appendBytes, &bytes, w, h, c, data) != 0; break;
+        case ImageFormat::Jpeg: ok = stbi_write_jpg_to_func(appendBytes, &bytes, w, h, c, data, quality) != 0; break;
+    }
+    if (!ok) error = "cannot encode a " + sizeText(w, h, c);
+    return ok;
+}
+
+bool writeImageFile(const std::string& path, const Image& image, int quality, std::string& error) {
+    ImageFormat format;
+    if (!imageFormatForName(path, format))
+        return error = path + ": unknown image format (use .png, .tga, .bmp, .jpg or -)", false;
+    std::string bytes;
+    try {
+        if (!encodeImage(image, format, quality, bytes, error)) return false;
+    } catch (const std::bad_alloc&) {
+        return error = "out of memory writing a " + sizeText(image.width, image.height, image.channels), false;
+    }
+    return writeOutputFile(path, bytes, error);
+}
+
+bool writePNGFile(const std::string& path, const Image& image, std::string& error) {
+    std::string bytes;
+    if (!encodeImage(image, ImageFormat::Png, 0, bytes, error)) return false;
+    return writeOutputFile(path, bytes, error);
+}
 
 }  // namespace plughost

@@ -1,14 +1,39 @@
-// Image files for the tool: PNG, JPEG, TGA and BMP in, PNG out.
+// Image files for the tool: PNG, JPEG, TGA and BMP in and out, the format
+// of an output following its name's extension; "-" is standard input or
+// output (PNG out).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "plughost/images/image.h"
 
 namespace plughost {
 
-// Reads any supported file as `channels` bytes a pixel (4: RGBA, 1: grey).
-bool readImage(const std::string& path, int channels, Image& image, std::string& error);
+enum class ImageFormat { Png, Tga, Bmp, Jpeg };
+
+// The format an output name asks for by its extension (any case); "-" is
+// PNG. False for a name of no known image extension.
+bool imageFormatForName(const std::string& path, ImageFormat& format);
+
+// What reading found out beyond the pixels.
+struct ImageFileNotes {
+    bool sixteenBit = false;  // the file held 16 bits a channel, read as 8
+};
+
+// Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey).
+bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
+                 ImageFileNotes* notes = nullptr);
+
+// Reads any supported file (standard input for "-").
+bool readImage(const std::string& path, int channels, Image& image, std::string& error,
+                   ImageFileNotes* notes = nullptr);
+
+// The file's bytes in a format; `quality` (1 to 100) is JPEG's.
+bool encodeImage(const Image& image, ImageFormat format, int quality, std::string& bytes, std::string& error);
+
+// Writes in the format its name asks for, through a temporary file renamed into place.
+bool writeImageFile(const std::string& path, const Image& image, int quality, std::string& error);
 
 // Writes a PNG quickly (light compression: grainy frames do not compress anyway).
 bool writePNGFile(const std::string& path, const Image& image, std::string& error);

@@ -76,8 +76,14 @@ public:
 private:
     std::vector<UserStep> steps_;
     size_t next_ = 0;
+    int unreadyTicks_ = 0;
     uintptr_t timer_ = 0;
 };
+
+// Ends the steps with a user who waits `ticks` ticks and then, if a panel is
+// still open, calls leftOpen and closes it with a quit message: a test whose
+// panel did not close fails instead of waiting for ever.
+void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks = 200);
 
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();

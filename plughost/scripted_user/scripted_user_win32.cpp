@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kPanelClass = "KV_CL_A01:16:58";
 constexpr UINT kTickMilliseconds = 15;
+constexpr int kPatienceTicks = 100;
 
 ScriptedUser* gUser = nullptr;
 
@@ -105,10 +106,21 @@ ScriptedUser::~ScriptedUser() {
 void ScriptedUser::tick() {
     if (finished()) return;
     HWND panel = static_cast<HWND>(openPanelWindow());
-    if (!panel || !readyForStep(panel)) return;
+    if (!panel) return;
+    // A panel that keeps repainting gets the step after a while all the same.
+    if (!readyForStep(panel) && ++unreadyTicks_ < kPatienceTicks) return;
+    unreadyTicks_ = 0;
     // The step may run a nested loop (the about panel) that ticks again.
     const UserStep& step = steps_[next_++];
     play(step, panel);
+}
+
+void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks) {
+    for (int i = 0; i < ticks; ++i) steps.push_back(callWith([](void*) {}));
+    steps.push_back(callWith([leftOpen = std::move(leftOpen)](void* window) {
+        if (leftOpen) leftOpen();
+        PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
+    }));
 }
 
 void* openPanelWindow() {

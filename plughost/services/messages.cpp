@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "plughost/services/printable_text.h"
+
 namespace plughost {
 
 namespace {
@@ -30,7 +32,9 @@ const InfoMessages MessageLog::kService = {info, error, warning};
 
 void MessageLog::add(MessageKind kind, const char* line1, const char* line2) {
     messages_.push_back({kind, line1 ? line1 : "", line2 ? line2 : ""});
-    if (echo_) std::fprintf(stderr, "%s: %s %s\n", kindName(kind), line1 ? line1 : "", line2 ? line2 : "");
+    if (echo_)
+        std::fprintf(stderr, "%s: %s %s\n", kindName(kind), printableText(line1 ? line1 : "").c_str(),
+                     printableText(line2 ? line2 : "").c_str());
 }
 
 void setCurrentMessages(MessageLog* log) { gCurrent = log; }

@@ -1,6 +1,9 @@
 #include "plughost/tool/filter_instance.h"
 
+#include "plughost/files/input_file.h"
 #include "plughost/services/memory_states.h"
+#include "plughost/services/printable_text.h"
+#include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -10,9 +13,10 @@ bool loadSettingsState(FilterInstance& filter, plughost::Host& host, const LoadS
     host.messages.clear();
     const char* message = filter.handler.load(filter.instance, state);
     if (!message) return true;
-    error = what + " rejected: " + message;
+    error = what + " rejected: " + plughost::printableText(message);
     for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty()) error += " (" + m.line2 + ")";
+        if (m.kind == plughost::MessageKind::Error && !m.line2.empty())
+            error += " (" + plughost::printableText(m.line2) + ")";
     return false;
 }
 
@@ -33,7 +37,9 @@ bool parseSets(const FilterInstance& filter, const std::vector<std::string>& tex
     std::vector<plughost::FilterControl> controls = plughost::savedControls(filter.handler, filter.instance);
     for (const std::string& text : texts) {
         plughost::FilterSetting setting;
-        if (!plughost::parseFilterSetting(text, controls, setting, error)) return false;
+        if (!plughost::parseFilterSetting(text, controls, setting, error)) return error = "--set " + error, false;
+        if (!checkSettingValue(setting, error)) return error = "--set " + error, false;
+        if (std::string warning = settingValueWarning(setting); !warning.empty()) verbWarning("grain", warning);
         sets.push_back(setting);
     }
     return true;
@@ -43,7 +49,7 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
                         const std::vector<plughost::FilterSetting>& sets, std::string& error) {
     if (!settingsPath.empty()) {
         std::string bytes;
-        if (!readWholeFile(settingsPath, bytes)) return error = "cannot read " + settingsPath, false;
+        if (!plughost::readInputFile(settingsPath, kLargestSettingsFile, bytes, error)) return false;
         plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
         if (!loadSettingsState(filter, host, file.state(), "settings " + settingsPath, error)) return false;
     }

@@ -22,7 +22,9 @@ struct FilterInstance {
 // Loads the module (by name or path), activates the handler and creates an instance.
 bool openFilter(FilterInstance& filter, const std::string& module, std::string& error);
 
-// The "NAME=VALUE" texts checked against the controls a fresh instance saves.
+// The "NAME=VALUE" texts checked against the controls a fresh instance saves
+// and the ranges the panel enforces; a value beyond an open end of a range
+// is warned about.
 bool parseSets(const FilterInstance& filter, const std::vector<std::string>& texts,
                std::vector<plughost::FilterSetting>& sets, std::string& error);
 

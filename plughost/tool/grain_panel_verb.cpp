@@ -21,16 +21,29 @@ struct GrainPanelOptions {
     std::string pngPath, aboutPath;
 };
 
-bool parseOptions(std::span<const std::string> args, GrainPanelOptions& o) {
-    if (args.size() % 2 != 0) return false;
-    for (size_t i = 0; i < args.size(); i += 2) {
-        if (args[i] == "--settings") o.settingsPath = args[i + 1];
-        else if (args[i] == "--set") o.sets.push_back(args[i + 1]);
-        else if (args[i] == "--png") o.pngPath = args[i + 1];
-        else if (args[i] == "--about") o.aboutPath = args[i + 1];
-        else return false;
+constexpr OptionSpec kSpecs[] = {
+    {"--settings", "FILE", "loads a parameter file through the module's own load"},
+    {"--set", "NAME=VALUE", "changes one setting (see plughost grain --list-settings); may be repeated"},
+    {"--png", "OUT.png", "the picture of the panel to write"},
+    {"--about", "ABOUT.png", "also opens the about panel and writes its picture"},
+};
+
+constexpr VerbHelp kHelp{"panel grain [OPTIONS] --png OUT.png",
+                         "Opens the Speckora filter's own panel window (win32, on the display tools/wine-run gives\n"
+                         "it with WINE_RUN_SCREEN), waits for its first paint, writes a picture of it and presses\n"
+                         "Continue.",
+                         kSpecs};
+
+bool readOptions(const CommandLine& line, GrainPanelOptions& o, std::string& error) {
+    for (const auto& [flag, value] : line.options) {
+        if (flag == "--settings") o.settingsPath = value;
+        else if (flag == "--set") o.sets.push_back(value);
+        else if (flag == "--png") o.pngPath = value;
+        else o.aboutPath = value;  // --about, the only other
     }
-    return !o.pngPath.empty();
+    if (!line.files.empty()) return error = "takes no file but through its options (see --help)", false;
+    if (o.pngPath.empty()) return error = "--png OUT.png is needed", false;
+    return true;
 }
 
 int fail(const std::string& message) { return verbFailure("panel", message); }
@@ -94,11 +107,11 @@ int runOnWin32(const GrainPanelOptions& o) {
     }
     if (result != 0) return fail("Speckora interface activation returned " + std::to_string(result));
     if (!writePicture(o.pngPath, panel, error)) return fail(error);
-    std::printf("Speckora panel written to %s\n", o.pngPath.c_str());
+    std::fprintf(stderr, "Speckora panel written to %s\n", o.pngPath.c_str());
     if (o.aboutPath.empty()) return 0;
     if (about.width != 324) return fail("the about panel did not open");
     if (!writePicture(o.aboutPath, about, error)) return fail(error);
-    std::printf("Speckora about panel written to %s\n", o.aboutPath.c_str());
+    std::fprintf(stderr, "Speckora about panel written to %s\n", o.aboutPath.c_str());
     return 0;
 }
 
@@ -107,12 +120,12 @@ int runOnWin32(const GrainPanelOptions& o) {
 }  // namespace
 
 int runGrainPanelVerb(std::span<const std::string> args) {
+    CommandLine line;
     GrainPanelOptions options;
-    if (!parseOptions(args, options)) {
-        std::fprintf(stderr, "usage: plughost panel grain [--settings FILE] [--set NAME=VALUE]... --png OUT.png "
-                             "[--about ABOUT.png]\n");
-        return 2;
-    }
+    std::string error;
+    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("panel grain", error);
+    if (line.help) return printVerbHelp(kHelp);
+    if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
 #if defined(_WIN32)
     return runOnWin32(options);
 #else

@@ -2,74 +2,106 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "plughost/loading/module_file.h"
+#include "plughost/services/printable_text.h"
+#include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
 
+constexpr const char* kToolVersion = "1.1";
+
 struct Verb {
     const char* name;
     int (*run)(std::span<const std::string> args);
-    const char* usage;
+    const char* summary;
 };
 
 constexpr std::array kVerbs{
-    Verb{"grain", runGrainVerb,
-         "grain IN OUT [--settings FILE] [--set NAME=VALUE]... [--write-settings FILE] [--frame N]\n"
-         "      [--frames A-B] [--region X0,Y0,X1,Y1] [--flags GREY_IMAGE] [--fps F] [--module PATH]\n"
-         "      grains an image (PNG, JPEG, TGA or BMP in, PNG out) with the Speckora filter;\n"
-         "      with --frames, IN and OUT hold a %d or %04d field for the frame number"},
-    Verb{"motion", runMotionVerb,
-         "motion MODULE [--scene FILE] [--item NAME] [--settings FILE] [--frames A-B]\n"
-         "      evaluates a motion modifier on a scene and prints the item's motion per frame"},
+    Verb{"grain", runGrainVerb, "grain IN OUT        grains images with the Speckora filter module"},
+    Verb{"motion", runMotionVerb, "motion MODULE       evaluates a motion modifier on a scene, frame by frame"},
     Verb{"panel", runPanelVerb,
-         "panel MODULE [--scene FILE] [--item NAME] [--settings FILE] --png OUT.png\n"
-         "      opens a motion modifier's panel on a scene (the example one unless given) and writes a picture of it\n"
-         "  plughost panel grain [--settings FILE] [--set NAME=VALUE]... --png OUT.png [--about ABOUT.png]\n"
-         "      win32 (under tools/wine-run with WINE_RUN_SCREEN): the filter's own panel window, pictured, then Continue"},
-    Verb{"montage", runMontageVerb,
-         "montage OUT.png IN...\n"
-         "      puts pictures of one height side by side (colour only), to compare them"},
+         "panel MODULE        writes a picture of a motion modifier's panel\n"
+         "  panel grain         pictures the filter's own panel window (win32, under tools/wine-run)"},
+    Verb{"montage", runMontageVerb, "montage -o OUT IN.. puts pictures of one height side by side"},
 };
 
-int usage() {
-    std::fprintf(stderr, "usage: plughost VERB ...\n");
-    for (const Verb& verb : kVerbs) std::fprintf(stderr, "  plughost %s\n", verb.usage);
-    return 2;
+constexpr std::array kModules{"grain", "pendulon", "rotaval", "trailmate"};
+
+void printUsage(FILE* out) {
+    std::fprintf(out, "usage: plughost VERB [OPTIONS] ...\n       plughost --help | --version\n\nverbs:\n");
+    for (const Verb& verb : kVerbs) std::fprintf(out, "  %s\n", verb.summary);
+    std::fprintf(out, "\n'plughost VERB --help' shows a verb's options.\n");
+}
+
+// The tool's version and, for each module file beside it, its servers.
+int printVersion() {
+    std::printf("plughost %s (module descriptor version %u)\n", kToolVersion, kModuleDescriptorVersion);
+    for (const char* name : kModules) {
+        std::string path = plughost::modulePath(name);
+        plughost::ModuleFile module;
+        if (!module.open(path)) {
+            std::printf("  %s: not loadable (%s)\n", name, plughost::printableText(module.error()).c_str());
+            continue;
+        }
+        std::printf("  %s: %s, descriptor version %u:", name, path.c_str(), module.descriptor()->descriptorVersion);
+        for (const ServerRecord* row = module.descriptor()->servers; row->className; ++row)
+            std::printf(" %s %s;", row->className, row->serverName);
+        std::printf("\n");
+    }
+    return 0;
 }
 
 }  // namespace
+
+int printVerbHelp(const VerbHelp& help) {
+    std::printf("usage: plughost %.*s\n\n%.*s\n", static_cast<int>(help.usage.size()), help.usage.data(),
+                static_cast<int>(help.about.size()), help.about.data());
+    if (!help.options.empty()) std::printf("\noptions:\n%s", optionsHelp(help.options).c_str());
+    std::printf("  -h, --help              shows this text\n");
+    return 0;
+}
 
 int verbFailure(const char* verb, const std::string& message) {
     std::fprintf(stderr, "plughost %s: %s\n", verb, message.c_str());
     return 1;
 }
 
+int usageFailure(const char* verb, const std::string& message) {
+    std::fprintf(stderr, "plughost %s: %s\n", verb, message.c_str());
+    return 2;
+}
+
+void verbWarning(const char* verb, const std::string& message) {
+    std::fprintf(stderr, "plughost %s: warning: %s\n", verb, message.c_str());
+}
+
 std::string resolveModulePath(const std::string& nameOrPath) {
-    // A file of that name; a folder (the source tree has one called grain) is not a module.
-    if (std::filesystem::is_regular_file(nameOrPath)) return nameOrPath;
+    // A path is taken as it is (a folder, such as the source tree's grain, is
+    // not a module); a bare name is a module beside the tool.
+    if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('\\') != std::string::npos ||
+        std::filesystem::is_regular_file(nameOrPath))
+        return nameOrPath;
     return plughost::modulePath(nameOrPath);
 }
 
-bool readWholeFile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    contents = buffer.str();
-    return true;
-}
-
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    std::vector<std::string> args(argv + 2, argv + argc);
-    for (const Verb& verb : kVerbs) {
-        if (argv[1] == std::string(verb.name)) return verb.run(args);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        printUsage(stderr);
+        return 2;
     }
-    return usage();
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printUsage(stdout);
+        return 0;
+    }
+    if (args[0] == "--version") return printVersion();
+    for (const Verb& verb : kVerbs)
+        if (args[0] == verb.name) return verb.run(std::span<const std::string>(args).subspan(1));
+    std::fprintf(stderr, "plughost: unknown verb '%s'\n\n", plughost::printableText(args[0]).c_str());
+    printUsage(stderr);
+    return 2;
 }

@@ -1,8 +1,14 @@
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 
-#include "plughost/services/memory_states.h"
+#include <algorithm>
+#include <vector>
+
+#include "plughost/files/input_file.h"
 #include "plughost/scene/scene_text.h"
+#include "plughost/services/memory_states.h"
 #include "plughost/services/service_table.h"
+#include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -15,6 +21,24 @@ ActivateFunc findHandler(const plughost::ModuleFile& module, std::string& server
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> savedLines(const ItemMotionHandler& handler, void* instance) {
+    plughost::MemorySaveState saver;
+    handler.save(instance, saver.state());
+    return saver.lines();
+}
+
+std::string trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+bool sameLines(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (trimmed(a[i]) != trimmed(b[i])) return false;
+    return true;
 }
 
 }  // namespace
@@ -47,13 +71,32 @@ bool ModifierInstance::start(const std::string& module, ItemID item, const std::
     }
     if (settingsPath.empty()) return true;
     std::string settings;
-    if (!readWholeFile(settingsPath, settings)) {
-        error = "cannot read " + settingsPath;
+    if (!plughost::readInputFile(settingsPath, kLargestSettingsFile, settings, error)) return false;
+    return loadSettings(plughost::textLines(settings), settingsPath, error);
+}
+
+bool ModifierInstance::loadSettings(const std::vector<std::string>& lines, const std::string& path,
+                                    std::string& error) {
+    const std::vector<std::string> before = savedLines(handler, instance);
+    plughost::MemoryLoadState loader(lines);
+    if (const char* message = handler.load(instance, loader.state())) {
+        error = serverName + " refused the settings in " + path + ": " + plughost::printableText(message);
         return false;
     }
-    plughost::MemoryLoadState loader(plughost::textLines(settings));
-    if (const char* message = handler.load(instance, loader.state())) {
-        error = message;
+    const std::vector<std::string> after = savedLines(handler, instance);
+    // A tracking modifier takes its first line as the followed item's name,
+    // whatever it holds; the lines after it are its own settings.
+    const std::string word = (serverName.rfind("LW_", 0) == 0 ? serverName.substr(3) : serverName) + " ";
+    const bool tracking = !after.empty() && after[0].rfind(word, 0) == 0;
+    if (tracking) trackedName = trimmed(after[0].substr(word.size()));
+    const size_t skip = tracking ? 1 : 0;
+    auto rest = [skip](const std::vector<std::string>& v) {
+        return std::vector<std::string>(v.begin() + static_cast<std::ptrdiff_t>(std::min(skip, v.size())), v.end());
+    };
+    // A module reads what it can and keeps its defaults for the rest, so
+    // settings it could not read at all show only as nothing changed.
+    if (sameLines(rest(after), rest(before)) && !sameLines(rest(lines), rest(before))) {
+        error = serverName + " could not read the settings in " + path + " (it would run with its defaults)";
         return false;
     }
     return true;
@@ -63,12 +106,9 @@ namespace {
 
 bool loadToolScene(const std::string& path, plughost::Scene& scene, std::string& error) {
     std::string text = plughost::kExampleSceneText;
-    if (!path.empty() && !readWholeFile(path, text)) {
-        error = "cannot read " + path;
-        return false;
-    }
+    if (!path.empty() && !plughost::readInputFile(path, kLargestSceneFile, text, error)) return false;
     if (plughost::readSceneText(text, scene, error)) return true;
-    error = "scene " + error;
+    error = "scene " + plughost::printableText(error);
     return false;
 }
 
@@ -77,6 +117,23 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
     for (const plughost::SceneItem& item : scene.items())
         if (item.type == kItemObject) return &item;
     return nullptr;
+}
+
+std::string itemList(const plughost::Scene& scene) {
+    std::string list;
+    for (const plughost::SceneItem& item : scene.items()) list += (list.empty() ? "" : ", ") + plughost::printableText(item.name);
+    return list.empty() ? "" : " (it holds " + list + ")";
+}
+
+// A tracking modifier finds the item it follows by name; a name the scene
+// lacks leaves it following nothing.
+bool checkTrackedItem(ModifierRun& run, std::string& error) {
+    const std::string& name = run.modifier.trackedName;
+    const std::string& server = run.modifier.serverName;
+    if (name.empty() || name == "(none)" || run.host.scene.findByName(name)) return true;
+    return error = server + " follows '" + plughost::printableText(name) + "' (the first line of its settings), and the scene " +
+                   "has no item of that name" + itemList(run.host.scene),
+           false;
 }
 
 }  // namespace
@@ -93,6 +150,11 @@ bool startModifierRun(const ModifierOptions& options, ModifierRun& run, std::str
     run.host.messages.setEcho(true);
     if (!loadToolScene(options.scenePath, run.host.scene, error)) return false;
     run.item = pickItem(run.host.scene, options.itemName);
-    if (!run.item) return error = "no such item in the scene", false;
-    return run.modifier.start(options.module, run.item->id, options.settingsPath, error);
+    if (!run.item) {
+        if (options.itemName.empty()) return error = "the scene has no object to carry the modifier", false;
+        return error = "no item named '" + plughost::printableText(options.itemName) + "' in the scene" + itemList(run.host.scene),
+               false;
+    }
+    if (!run.modifier.start(options.module, run.item->id, options.settingsPath, error)) return false;
+    return checkTrackedItem(run, error);
 }

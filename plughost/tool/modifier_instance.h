@@ -2,10 +2,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/item_motion.h"
 #include "plughost/loading/module_file.h"
 #include "plughost/scene/scene.h"
+#include "plughost/tool/command_line.h"
 #include "plughost/host/host.h"
 
 class ModifierInstance {
@@ -20,7 +22,12 @@ public:
     // False with `error` set when any step fails.
     bool start(const std::string& module, ItemID item, const std::string& settingsPath, std::string& error);
 
+    // Loads settings lines; false when the module refuses them or could
+    // read none of them (it would keep its defaults).
+    bool loadSettings(const std::vector<std::string>& lines, const std::string& path, std::string& error);
+
     plughost::ModuleFile file;
+    std::string trackedName;  // a tracking modifier's, as it saves it after loading settings
     ItemMotionHandler handler{};
     std::string serverName;
     void* instance = nullptr;
@@ -35,6 +42,13 @@ struct ModifierOptions {
     std::string itemName;
     std::string settingsPath;
 };
+
+// The options every modifier verb takes.
+inline constexpr OptionSpec kSceneOption{"--scene", "FILE", "the scene (the built-in example scene unless given)"};
+inline constexpr OptionSpec kItemOption{"--item", "NAME",
+                                        "the item carrying the modifier (the scene's first object unless given)"};
+inline constexpr OptionSpec kSettingsOption{"--settings", "FILE",
+                                            "the module's saved lines (the first names the item a tracker follows)"};
 
 // Takes --scene, --item or --settings with its value; false for any other flag.
 bool takeModifierFlag(const std::string& flag, const std::string& value, ModifierOptions& options);

@@ -5,8 +5,12 @@
 
 #include "host/item_motion.h"
 #include "plughost/host/host.h"
+#include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
+#include "plughost/tool/motion_plot.h"
+#include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -15,40 +19,69 @@ struct MotionOptions : ModifierOptions {
     int firstFrame = 0;
     int lastFrame = -1;
     bool framesGiven = false;
+    std::string plotPath;
 };
 
-bool parseFrames(const std::string& text, MotionOptions& options) {
-    return std::sscanf(text.c_str(), "%d-%d", &options.firstFrame, &options.lastFrame) == 2 &&
-           options.lastFrame >= options.firstFrame;
-}
+constexpr OptionSpec kSpecs[] = {
+    kSceneOption,
+    kItemOption,
+    kSettingsOption,
+    {"--frames", "A-B", "the frames to evaluate (the scene's range unless given)"},
+    {"--plot", "OUT.png", "also draws every changed channel over the frames, before and after"},
+};
 
-bool parseOptions(std::span<const std::string> args, MotionOptions& options) {
-    if (args.empty()) return false;
-    options.module = args[0];
-    for (size_t i = 1; i + 1 < args.size(); i += 2) {
-        const std::string& flag = args[i];
-        const std::string& value = args[i + 1];
+constexpr VerbHelp kHelp{"motion MODULE [OPTIONS]",
+                         "Evaluates a motion modifier (pendulon, rotaval, trailmate or a module file's path)\n"
+                         "on a scene and prints the item's motion per frame: position, rotation in degrees, scale.",
+                         kSpecs};
+
+bool readOptions(const CommandLine& line, MotionOptions& options, std::string& error) {
+    for (const auto& [flag, value] : line.options) {
         if (takeModifierFlag(flag, value, options)) continue;
-        if (flag == "--frames") {
-            if (!parseFrames(value, options)) return false;
+        if (flag == "--plot") {
+            options.plotPath = value;
+        } else if (flag == "--frames") {
+            if (!parseFrameRange(value, options.firstFrame, options.lastFrame))
+                return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" +
+                               plughost::printableText(value) + "'",
+                       false;
             options.framesGiven = true;
-        } else return false;
+        }
     }
-    return args.size() % 2 == 1;
+    if (line.files.size() != 1) return error = "give one module (see --help)", false;
+    plughost::ImageFormat format;
+    if (!options.plotPath.empty() && !plughost::imageFormatForName(options.plotPath, format))
+        return error = "--plot " + options.plotPath + ": unknown image format (use .png, .tga, .bmp or .jpg)", false;
+    options.module = line.files[0];
+    return true;
 }
 
-void printTable(const ItemMotionHandler& handler, void* instance, const plughost::Scene& scene, ItemID item,
-                const MotionOptions& options) {
+void printRow(const MotionSample& s) {
     const double degrees = 180.0 / std::numbers::pi;
+    const plughost::MotionResult& r = s.after;
+    std::printf("%5d %7.3f %9.4f %9.4f %9.4f %9.3f %9.3f %9.3f %7.3f %7.3f %7.3f\n", s.frame, s.time, r.position[0],
+                r.position[1], r.position[2], r.rotation[0] * degrees, r.rotation[1] * degrees,
+                r.rotation[2] * degrees, r.scale[0], r.scale[1], r.scale[2]);
+}
+
+// Each frame evaluated in turn, as the host renders them (a modifier may
+// keep what it saw at the frame before), printed as it comes; kept only
+// for a plot.
+std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOptions& options) {
     std::printf("%5s %7s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "frame", "time", "X", "Y", "Z", "H", "P", "B",
                 "SX", "SY", "SZ");
-    for (int frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
-        double time = frame / scene.info.framesPerSecond;
-        plughost::MotionResult r = plughost::evaluateMotion(handler, instance, scene, item, frame, time);
-        std::printf("%5d %7.3f %9.4f %9.4f %9.4f %9.3f %9.3f %9.3f %7.3f %7.3f %7.3f\n", frame, time,
-                    r.position[0], r.position[1], r.position[2], r.rotation[0] * degrees, r.rotation[1] * degrees,
-                    r.rotation[2] * degrees, r.scale[0], r.scale[1], r.scale[2]);
+    std::vector<MotionSample> samples;
+    for (long long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
+        const int f = static_cast<int>(frame);
+        const double time = f / run.host.scene.info.framesPerSecond;
+        MotionSample sample{f, time,
+                            plughost::evaluateMotion(run.modifier.handler, run.modifier.instance, run.host.scene,
+                                                     run.item->id, f, time),
+                            ownMotion(run.host.scene, run.item->id, time)};
+        printRow(sample);
+        if (!options.plotPath.empty()) samples.push_back(std::move(sample));
     }
+    return samples;
 }
 
 int fail(const std::string& message) { return verbFailure("motion", message); }
@@ -56,20 +89,28 @@ int fail(const std::string& message) { return verbFailure("motion", message); }
 }  // namespace
 
 int runMotionVerb(std::span<const std::string> args) {
+    CommandLine line;
     MotionOptions options;
-    if (!parseOptions(args, options)) {
-        std::fprintf(stderr, "usage: plughost motion MODULE [--scene FILE] [--item NAME] [--settings FILE] "
-                             "[--frames A-B]\n");
-        return 2;
-    }
-    ModifierRun run;
     std::string error;
+    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("motion", error);
+    if (line.help) return printVerbHelp(kHelp);
+    if (!readOptions(line, options, error)) return usageFailure("motion", error);
+    ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
         options.firstFrame = run.host.scene.info.firstFrame;
         options.lastFrame = run.host.scene.info.lastFrame;
     }
     std::printf("%s on %s\n", run.modifier.serverName.c_str(), run.item->name.c_str());
-    printTable(run.modifier.handler, run.modifier.instance, run.host.scene, run.item->id, options);
+    const long long frames = static_cast<long long>(options.lastFrame) - options.firstFrame + 1;
+    if (!options.plotPath.empty() && frames > kLargestPlotRange)
+        return usageFailure("motion", "--plot draws at most " + std::to_string(kLargestPlotRange) + " frames, not " +
+                                          std::to_string(frames));
+    std::vector<MotionSample> samples = evaluateFrames(run, options);
+    if (!options.plotPath.empty()) {
+        std::string title = run.modifier.serverName + " on " + run.item->name;
+        if (!writeMotionPlot(options.plotPath, title, samples, error)) return fail(error);
+        std::fprintf(stderr, "plot written to %s\n", options.plotPath.c_str());
+    }
     return 0;
 }

@@ -1,12 +1,12 @@
 // plughost panel: opens a motion modifier's panel on a scene (the example
 // scene unless one is given) and writes a picture of it, as the user would
-// first see it, to a PNG file.
+// first see it, to an image file.
 #include <cstdio>
 
 #include "plughost/host/host.h"
-#include "plughost/scene/motion_evaluation.h"
-#include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/images/image_files.h"
+#include "plughost/panel_toolkit/panel_picture.h"
+#include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/verbs.h"
 
@@ -19,15 +19,28 @@ struct PanelOptions : ModifierOptions {
     std::string pngPath;
 };
 
-bool parseOptions(std::span<const std::string> args, PanelOptions& options) {
-    if (args.empty() || args.size() % 2 == 0) return false;
-    options.module = args[0];
-    for (size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (takeModifierFlag(args[i], args[i + 1], options)) continue;
-        if (args[i] == "--png") options.pngPath = args[i + 1];
-        else return false;
-    }
-    return !options.pngPath.empty();
+constexpr OptionSpec kSpecs[] = {
+    kSceneOption,
+    kItemOption,
+    kSettingsOption,
+    {"--png", "OUT.png", "the picture to write (its format follows the extension; - for standard output)"},
+};
+
+constexpr VerbHelp kHelp{"panel MODULE [OPTIONS] --png OUT.png",
+                         "Opens a motion modifier's panel on a scene, shown once at its first frame, and writes a\n"
+                         "picture of it as the user first sees it; the panel is then closed without confirming.",
+                         kSpecs};
+
+bool readOptions(const CommandLine& line, PanelOptions& options, std::string& error) {
+    for (const auto& [flag, value] : line.options)
+        if (!takeModifierFlag(flag, value, options)) options.pngPath = value;  // --png, the only other
+    if (line.files.size() != 1) return error = "give one module (see --help)", false;
+    options.module = line.files[0];
+    if (options.pngPath.empty()) return error = "--png OUT.png is needed", false;
+    plughost::ImageFormat format;
+    if (!plughost::imageFormatForName(options.pngPath, format))
+        return error = "--png " + options.pngPath + ": unknown image format (use .png, .tga, .bmp or .jpg)", false;
+    return true;
 }
 
 int fail(const std::string& message) { return verbFailure("panel", message); }
@@ -36,22 +49,20 @@ int fail(const std::string& message) { return verbFailure("panel", message); }
 
 int runPanelVerb(std::span<const std::string> args) {
     if (!args.empty() && args[0] == "grain") return runGrainPanelVerb(args.subspan(1));
+    CommandLine line;
     PanelOptions options;
-    if (!parseOptions(args, options)) {
-        std::fprintf(stderr, "usage: plughost panel MODULE [--scene FILE] [--item NAME] [--settings FILE] "
-                             "--png OUT.png\n");
-        return 2;
-    }
-    ModifierRun run;
     std::string error;
+    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("panel", error);
+    if (line.help) return printVerbHelp(kHelp);
+    if (!readOptions(line, options, error)) return usageFailure("panel", error);
+    ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     plughost::Host& host = run.host;
     ModifierInstance& modifier = run.modifier;
-    const plughost::SceneItem* item = run.item;
     // The scene is shown at its first frame before the user opens the panel,
     // so a modifier following another item has found it by name.
     int frame = host.scene.info.firstFrame;
-    plughost::evaluateMotion(modifier.handler, modifier.instance, host.scene, item->id, frame,
+    plughost::evaluateMotion(modifier.handler, modifier.instance, host.scene, run.item->id, frame,
                              frame / host.scene.info.framesPerSecond);
     ActivateFunc activate = modifier.file.findServer("ItemMotionInterface", modifier.serverName);
     if (!activate) return fail(modifier.serverName + " has no panel");
@@ -60,13 +71,13 @@ int runPanelVerb(std::span<const std::string> args) {
     bool written = false;
     host.panels.onOpen([&](plughost::ToolkitPanel& panel) {
         plughost::Image picture = plughost::scaledImage(plughost::renderPanel(panel), kPictureScale);
-        written = plughost::writePNGFile(options.pngPath, picture, error);
+        written = plughost::writeImageFile(options.pngPath, picture, 90, error);
         panel.cancel();
     });
     int result = activate(3, plughost::hostGlobalLookup, modifier.instance, nullptr);
     if (result != 0) return fail(modifier.serverName + " interface activation returned " + std::to_string(result));
     if (host.panels.opens() == 0) return fail(modifier.serverName + " opened no panel");
     if (!written) return fail(error);
-    std::printf("%s panel written to %s\n", modifier.serverName.c_str(), options.pngPath.c_str());
+    std::fprintf(stderr, "%s panel written to %s\n", modifier.serverName.c_str(), options.pngPath.c_str());
     return 0;
 }

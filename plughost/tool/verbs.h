@@ -1,8 +1,12 @@
 // The plughost tool's verbs: each takes the arguments after its name.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "plughost/tool/command_line.h"
 
 int runMotionVerb(std::span<const std::string> args);
 int runGrainVerb(std::span<const std::string> args);
@@ -10,11 +14,29 @@ int runPanelVerb(std::span<const std::string> args);
 int runGrainPanelVerb(std::span<const std::string> args);
 int runMontageVerb(std::span<const std::string> args);
 
+// What `plughost VERB --help` prints: the usage line, what the verb does, its options.
+struct VerbHelp {
+    std::string_view usage;  // after "plughost "
+    std::string_view about;
+    std::span<const OptionSpec> options;
+};
+
+// Prints the help on standard output; returns 0.
+int printVerbHelp(const VerbHelp& help);
+
 // Prints "plughost VERB: message" to standard error and returns 1, the
 // exit code of a verb that failed.
 int verbFailure(const char* verb, const std::string& message);
 
+// The same for a command line that cannot be run as given: returns 2.
+int usageFailure(const char* verb, const std::string& message);
+
+// "plughost VERB: warning: message" on standard error; the run goes on.
+void verbWarning(const char* verb, const std::string& message);
+
 // A module named by path, or by its name beside the tool.
 std::string resolveModulePath(const std::string& nameOrPath);
-// The whole file, or false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& contents);
+
+// Ceilings far above any valid file of each kind.
+inline constexpr size_t kLargestSettingsFile = size_t{1} << 20;
+inline constexpr size_t kLargestSceneFile = size_t{16} << 20;

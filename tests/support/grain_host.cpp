@@ -21,6 +21,12 @@ HostLink GrainHost::link() const { return HostLink{plughost::hostGlobalLookup, m
 
 void GrainHost::withdrawDisplayInfo() { host_->services.withdraw("Host Display Info"); }
 void GrainHost::setDisplayInfo(void* instance, void* mainWindow) { host_->display = HostDisplayInfo{instance, mainWindow}; }
+int GrainHost::lookupsOf(const char* name, int useCode) const {
+    int count = 0;
+    for (const plughost::ServiceLookup& lookup : host_->services.lookups())
+        if (lookup.name == name && lookup.useCode == useCode) ++count;
+    return count;
+}
 void* GrainHost::mainWindow() const { return host_->mainWindow.handle(); }
 bool GrainHost::placeMainWindow(int left, int top, int right, int bottom) {
     return host_->mainWindow.place(plughost::ScreenRect{left, top, right, bottom});

@@ -40,6 +40,8 @@ public:
     // "Host Display Info": withdrawn, or its fields replaced (null: zero).
     void withdrawDisplayInfo();
     void setDisplayInfo(void* instance, void* mainWindow);
+    // How often a service was looked up with this use code since the host began.
+    int lookupsOf(const char* name, int useCode) const;
     // The real main window behind it (win32 with a display), else null.
     void* mainWindow() const;
     // Moves that window to the screen rectangle; false without one.

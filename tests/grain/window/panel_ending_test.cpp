@@ -12,6 +12,7 @@
 #include "grain/window/panel_window.h"
 #include "tests/grain/window/panel_window_fixture.h"
 #include "tests/support/failing_allocation.h"
+#include "tests/support/thread_windows.h"
 
 namespace grain_window_testing {
 namespace {
@@ -156,24 +157,8 @@ TEST_F(PanelEnding, TheAboutPanelReturnsToThePanelDisabledMeanwhileAndIsFreed) {
     EXPECT_EQ(failing_allocation::liveBlocks(), blocksBefore) << "the about panel's records were freed";
 }
 
-// The thread's windows and how many of them take no input.
-struct WindowCount {
-    int windows = 0;
-    int disabled = 0;
-};
-
-BOOL CALLBACK countWindow(HWND window, LPARAM into) {
-    auto* count = reinterpret_cast<WindowCount*>(into);
-    ++count->windows;
-    if (!IsWindowEnabled(window)) ++count->disabled;
-    return TRUE;
-}
-
-WindowCount threadWindows() {
-    WindowCount count;
-    EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
+using testing_support::threadWindows;
+using testing_support::WindowCount;
 
 // Wine counts no GDI objects per process (GetGuiResources answers 0), so every
 // object an opening made is asked after the close whether it still exists.

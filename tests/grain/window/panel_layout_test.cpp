@@ -14,6 +14,7 @@
 #include "grain/window/panel_text.h"
 #include "tests/grain/window/filter_panel.h"
 #include "tests/grain/window/panel_canvas.h"
+#include "tests/support/failing_allocation.h"
 
 using window_testing::FilterPanel;
 using window_testing::PanelCanvas;
@@ -215,6 +216,69 @@ TEST(PanelTextPlacement, AnchorAlignmentAndShadow) {
         EXPECT_EQ(placed.top, c.expected.top);
         EXPECT_EQ(placed.right, c.expected.right);
         EXPECT_EQ(placed.bottom, c.expected.bottom);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A panel showing its title: the title text centred on the top band, light
+// with a drop shadow, laid out after the frame.
+TEST(PanelLayout, TheTitleTextHangsCentredFromTheTop) {
+    PluginPanel* panel = CreatePanel("Title", nullptr, 324, 200);
+    ASSERT_NE(panel, nullptr);
+    {
+        PanelCanvas canvas(panel);
+        canvas.layOut();
+        auto* title = reinterpret_cast<PanelText*>(panel->elements.titleText);
+        ASSERT_NE(title, nullptr);
+        const PanelControl* header = controlHeader(&title->common);
+        EXPECT_STREQ(header->name, "Panel_Title_Text");
+        EXPECT_STREQ(title->text, "Title");
+        EXPECT_EQ(title->common.x, 162);
+        EXPECT_EQ(title->common.y, 2);
+        EXPECT_EQ(title->shadowMode, 1);
+        EXPECT_EQ(title->horizontal, kAlignCentre);
+        EXPECT_EQ(title->vertical, kAlignStart);
+        EXPECT_EQ(title->textColour.red, 214);
+        EXPECT_EQ(title->shadowColour.red + title->shadowColour.green + title->shadowColour.blue, 0);
+        EXPECT_EQ(header->top, 2);
+        EXPECT_EQ(header->left, 162 - (header->right - header->left - 2) / 2) << "centred, one more for the shadow";
+        std::vector<std::string> names;
+        for (const Element& element : elementsOf(*panel)) names.push_back(element.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"P_C", "Panel_inset", "Panel_Title_Text", "Panel_BOTTOM_Vsep",
+                                                   "Panel_TOP_Vsep"}));
+    }
+    destroyPanel(panel);
+}
+
+}  // namespace
+
+namespace {
+
+// Memory running out at any allocation of the first paint's lay-out: the
+// elements made so far stay, the rest are missing, and closing and
+// destroying give every block back.
+TEST(PanelLayout, MemoryRunningOutStopsTheLayoutAndLeaksNothing) {
+    for (long n = 1;; ++n) {
+        const long blocksBefore = failing_allocation::liveBlocks();
+        bool failed = false;
+        {
+            FilterPanel filter;
+            PanelCanvas canvas(filter.panel());
+            failing_allocation::reset();
+            failing_allocation::failCall(n);
+            canvas.layOut();
+            canvas.paint();
+            failed = failing_allocation::calls() >= n;
+            failing_allocation::failCall(0);
+            if (!failed) {
+                EXPECT_EQ(elementsOf(*filter.panel()).size(), 8u);
+            }
+        }
+        EXPECT_EQ(failing_allocation::liveBlocks(), blocksBefore) << "allocation " << n << " failed";
+        if (!failed) break;
     }
 }
 

@@ -131,6 +131,68 @@ TEST_F(PanelOpening, WithoutAUsableDisplayRecordNothingOpens) {
     panel->host = &link;
 }
 
+TEST_F(PanelOpening, TheDisplayRecordIsLookedUpAtOpeningAndAtClosing) {
+    const int before = host.lookupsOf("Host Display Info", 0);
+    int whileOpen = 0;
+    ASSERT_FALSE(runPanel({
+        callWith([&](void*) { whileOpen = host.lookupsOf("Host Display Info", 0); }),
+        continueByKey(),
+    }));
+    EXPECT_EQ(whileOpen - before, 1);
+    EXPECT_EQ(host.lookupsOf("Host Display Info", 0) - before, 2);
+}
+
+// A hook that refuses the creation of panel windows.
+LRESULT CALLBACK refusePanelWindows(int code, WPARAM first, LPARAM second) {
+    if (code == HCBT_CREATEWND) {
+        char className[64] = {};
+        GetClassNameA(reinterpret_cast<HWND>(first), className, sizeof className);
+        if (std::string(className) == kPanelWindowClass) return 1;
+    }
+    return CallNextHookEx(nullptr, code, first, second);
+}
+
+TEST_F(PanelOpening, AWindowThatCannotBeMadeLeavesEverythingAsItWas) {
+    HHOOK hook = SetWindowsHookExA(WH_CBT, refusePanelWindows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const bool failed = runPanel({});
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(lastMessage(host), "Error: Can't open interface window|Try freeing RAM, or restarting LightWave?");
+    ASSERT_FALSE(host.messageLog().empty());
+    EXPECT_EQ(host.messageLog().back().kind, plughost::MessageKind::Info);
+    EXPECT_TRUE(IsWindowEnabled(static_cast<HWND>(host.mainWindow())));
+    EXPECT_EQ(panel->colours, nullptr);
+    EXPECT_EQ(panel->font, nullptr);
+    EXPECT_EQ(panel->window, nullptr);
+    EXPECT_EQ(plughost::openPanelWindow(), nullptr);
+}
+
+LRESULT CALLBACK otherProcedure(HWND window, UINT message, WPARAM first, LPARAM second) {
+    return DefWindowProcA(window, message, first, second);
+}
+
+// As a module file since unloaded leaves it: the class name taken by another procedure.
+TEST_F(PanelOpening, AClassLeftByAnotherProcedureIsRegisteredAgain) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(
+        GetWindowLongPtrA(static_cast<HWND>(host.mainWindow()), GWLP_HINSTANCE));
+    UnregisterClassA(kPanelWindowClass, instance);
+    WNDCLASSA stale{};
+    stale.lpfnWndProc = otherProcedure;
+    stale.hInstance = instance;
+    stale.lpszClassName = kPanelWindowClass;
+    ASSERT_NE(RegisterClassA(&stale), 0);
+    bool reached = false;
+    ASSERT_FALSE(runPanel({
+        callWith([&](void* window) { reached = GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA) != 0; }),
+        continueByKey(),
+    }));
+    EXPECT_TRUE(reached) << "the panel's own procedure received the window";
+    WNDCLASSA now{};
+    ASSERT_TRUE(GetClassInfoA(instance, kPanelWindowClass, &now));
+    EXPECT_EQ(now.lpfnWndProc, PanelWindowProc);
+}
+
 // The screen's depth from WINE_RUN_SCREEN (24 unless it names one).
 int screenDepth() {
     const char* screen = std::getenv("WINE_RUN_SCREEN");

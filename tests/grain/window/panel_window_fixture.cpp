@@ -28,9 +28,6 @@ const char* copyInstance(void* from, void* to) {
     return nullptr;
 }
 
-// The user who forgot to close the panel: it is closed for them a while after the last step.
-constexpr int kGraceTicks = 200;
-
 }  // namespace
 
 InstanceCounts& instanceCounts() {
@@ -59,11 +56,7 @@ void PanelWindowTest::TearDown() {
 }
 
 bool PanelWindowTest::runPanel(std::vector<plughost::UserStep> steps) {
-    for (int i = 0; i < kGraceTicks; ++i) steps.push_back(plughost::callWith([](void*) {}));
-    steps.push_back(plughost::callWith([](void* window) {
-        ADD_FAILURE() << "the panel was still open after the user's last step";
-        PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
-    }));
+    plughost::closeIfLeftOpen(steps, [] { ADD_FAILURE() << "the panel was still open after the user's last step"; });
     plughost::ScriptedUser user(std::move(steps));
     return RunPanelModal(panel);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "plughost/scripted_user/scripted_user.h"
 #include "tests/support/filter_module.h"
@@ -30,10 +31,12 @@ TEST(GrainPanelScreen, OpensOnAScreenOfThePanelsSizeAndNotOnOneLess) {
     ActivateFunc activate = module.file.findServer("ImageFilterInterface", "Speckora");
     ASSERT_NE(activate, nullptr);
     bool opened = false;
-    plughost::ScriptedUser user({
+    std::vector<plughost::UserStep> steps{
         plughost::callWith([&](void*) { opened = true; }),
         plughost::typeText("`"),
-    });
+    };
+    plughost::closeIfLeftOpen(steps, [] { ADD_FAILURE() << "the backquote did not close the panel"; });
+    plughost::ScriptedUser user(std::move(steps));
     int result = activate(2, plughost::hostGlobalLookup, module.instance, nullptr);
     EXPECT_EQ(opened, fits);
     if (fits) {

@@ -34,6 +34,68 @@ TEST(ImageFiles, WrittenPNGReadsBackExactly) {
     std::remove(path.c_str());
 }
 
+TEST(ImageFiles, TheOutputFormatFollowsTheExtension) {
+    using plughost::ImageFormat;
+    struct Case {
+        const char* name;
+        bool known;
+        ImageFormat format;
+    };
+    const Case cases[] = {
+        {"a.png", true, ImageFormat::Png},   {"A.PNG", true, ImageFormat::Png},  {"x.tga", true, ImageFormat::Tga},
+        {"x.bmp", true, ImageFormat::Bmp},   {"x.jpg", true, ImageFormat::Jpeg}, {"x.JPEG", true, ImageFormat::Jpeg},
+        {"-", true, ImageFormat::Png},       {"x.tif", false, {}},               {"png", false, {}},
+        {".png", false, {}},                 {"x.png.txt", false, {}},           {"frame", false, {}},
+    };
+    for (const Case& c : cases) {
+        ImageFormat format = ImageFormat::Png;
+        EXPECT_EQ(plughost::imageFormatForName(c.name, format), c.known) << c.name;
+        if (c.known) {
+            EXPECT_EQ(format, c.format) << c.name;
+        }
+    }
+}
+
+TEST(ImageFiles, EveryFormatReadsBackAsWritten) {
+    plughost::Image image{13, 5, {}, 3};
+    for (int i = 0; i < 13 * 5 * 3; ++i) image.pixels.push_back(static_cast<uint8_t>(i * 37 % 251));
+    using plughost::ImageFormat;
+    for (ImageFormat format : {ImageFormat::Png, ImageFormat::Tga, ImageFormat::Bmp, ImageFormat::Jpeg}) {
+        std::string bytes, error;
+        ASSERT_TRUE(plughost::encodeImage(image, format, 95, bytes, error)) << error;
+        plughost::Image back;
+        ASSERT_TRUE(plughost::decodeImage(bytes, 3, back, error)) << error;
+        EXPECT_EQ(back.width, 13);
+        EXPECT_EQ(back.height, 5);
+        // JPEG is lossy: only its size is held to.
+        if (format != ImageFormat::Jpeg) {
+            EXPECT_EQ(back.pixels, image.pixels) << static_cast<int>(format);
+        }
+    }
+}
+
+TEST(ImageFiles, SixteenBitFilesAreReadAsEightBitsWithANote) {
+    plughost::Image image;
+    plughost::ImageFileNotes notes;
+    std::string error;
+    ASSERT_TRUE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/sixteen_bit.png", 4, image, error, &notes)) << error;
+    EXPECT_TRUE(notes.sixteenBit);
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    // The high byte of each 16-bit sample: pixel (1, 0) red is 20000 >> 8.
+    EXPECT_EQ(image.pixels[4], 20000 >> 8);
+    EXPECT_EQ(image.pixels[7], 255);  // opaque
+}
+
+TEST(ImageFiles, UnreadableBytesAreRefusedWithTheFileName) {
+    plughost::Image image;
+    std::string error;
+    EXPECT_FALSE(plughost::decodeImage("not an image at all", 4, image, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/wrong_end_name.block", 4, image, error));
+    EXPECT_NE(error.find("wrong_end_name.block"), std::string::npos) << error;
+}
+
 namespace {
 
 // A JPEG start, one Huffman table segment holding tables with these counts

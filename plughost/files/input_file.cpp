@@ -1,0 +1,53 @@
+#include "plughost/files/input_file.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace plughost {
+
+namespace {
+
+// Reads at most limit + 1 bytes, so a stream longer than the limit is told
+// apart without being read whole.
+bool readBounded(FILE* file, size_t limit, std::string& contents) {
+    char chunk[65536];
+    contents.clear();
+    for (;;) {
+        size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        contents.append(chunk, got);
+        if (contents.size() > limit) return false;
+        if (got < sizeof chunk) return true;
+    }
+}
+
+std::string sizeText(size_t bytes) {
+    if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= (1u << 10)) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+bool readInputFile(const std::string& path, size_t limit, std::string& contents, std::string& error) {
+    const std::string tooLarge = " is larger than any valid one (the limit is " + sizeText(limit) + ")";
+    if (path == "-") {
+        if (readBounded(stdin, limit, contents)) return true;
+        return error = "standard input" + tooLarge, false;
+    }
+    std::error_code code;
+    std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (!std::filesystem::exists(status)) return error = "cannot read " + path + ": no such file", false;
+    if (std::filesystem::is_directory(status)) return error = "cannot read " + path + ": it is a folder", false;
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, code) > limit)
+        return error = path + tooLarge, false;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return error = "cannot read " + path, false;
+    bool fits = readBounded(file, limit, contents);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return error = "cannot read " + path, false;
+    if (!fits) return error = path + tooLarge, false;
+    return true;
+}
+
+}  // namespace plughost

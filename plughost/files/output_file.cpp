@@ -1,0 +1,81 @@
+#include "plughost/files/output_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#if defined(_WIN32)
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
+namespace plughost {
+
+namespace {
+
+bool writeAll(FILE* file, std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+}
+
+// Beside the target, so the rename stays on one file system; the process id
+// and a counter keep two runs (or two files of one run) apart.
+std::string temporaryName(const std::string& path) {
+    static int counter = 0;
+    return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+// A device or pipe (/dev/stdout, a named pipe) is written as it is: a
+// rename would put a plain file in its place.
+bool writeInPlace(const std::string& path, std::string_view bytes, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return error = "cannot write " + path + ": " + std::strerror(errno), false;
+    bool written = writeAll(file, bytes);
+    int writeErrno = errno;
+    bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    return error = "cannot write " + path + ": " + std::strerror(writeErrno), false;
+}
+
+}  // namespace
+
+bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+    if (path == "-") {
+        if (writeAll(stdout, bytes)) return true;
+        return error = "cannot write to standard output", false;
+    }
+    std::error_code code;
+    std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (std::filesystem::is_directory(status)) return error = "cannot write " + path + ": it is a folder", false;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return writeInPlace(path, bytes, error);
+    const std::string temporary = temporaryName(path);
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return error = "cannot write " + path + ": " + std::strerror(errno), false;
+    bool written = writeAll(file, bytes);
+    int writeErrno = errno;
+    bool closed = std::fclose(file) == 0;
+    if (!closed && written) writeErrno = errno;
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, code);
+        return error = "cannot write " + path + ": " + std::strerror(writeErrno) + " (the file is left as it was)",
+               false;
+    }
+    std::filesystem::rename(temporary, path, code);
+    if (code) {
+        std::filesystem::remove(temporary, code);
+        return error = "cannot write " + path + ": " + code.message(), false;
+    }
+    return true;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == "-" || b == "-") return false;
+    if (a == b) return true;
+    std::error_code code;
+    return std::filesystem::equivalent(a, b, code) && !code;
+}
+
+}  // namespace plughost

@@ -1,0 +1,29 @@
+// The grain verb's command line, read into checked options before the
+// module is loaded: every usage error is found here.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "plughost/tool/command_line.h"
+
+struct GrainOptions {
+    std::string module = "grain";
+    std::string input, output;
+    std::string settingsPath, writeSettingsPath, flagsPath;
+    std::vector<std::string> sets;  // "NAME=VALUE", checked against the module's controls
+    bool listSettings = false;
+    int firstFrame = 0, lastFrame = 0;
+    bool sequence = false;
+    bool regionGiven = false;
+    std::array<int, 4> region{};
+    double framesPerSecond = 30.0;
+    int quality = 90;  // JPEG's
+};
+
+extern const std::span<const OptionSpec> kGrainOptionSpecs;
+
+// False with `error` naming the option or file at fault.
+bool readGrainOptions(const CommandLine& line, GrainOptions& options, std::string& error);
