@@ -5,6 +5,12 @@
 
 #include "grain/kinds/panel_number.h"
 
+// A ghosted number, or one animated other than FIXED, shows its value dimmed
+// and takes no typing, dragging or focus.
+inline bool numberReadOnly(const PanelNumber& number) {
+    return number.common.ghosted != 0 || number.animationMode != kAnimateFixed;
+}
+
 // The field's text is read up to this many characters.
 inline constexpr size_t kTypedTextLength = 63;
 

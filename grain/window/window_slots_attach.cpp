@@ -2,8 +2,10 @@
 
 #include "grain/controls/window_slots.h"
 #include "grain/window/button_window.h"
+#include "grain/window/number_window.h"
 #include "grain/window/panel_layout.h"
 #include "grain/window/panel_window.h"
+#include "grain/window/radio_window.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ const WindowSlots* windowSlotsOf(uint8_t kind) {
     switch (kind) {
         case kKindPanel: return &kPanelWindowSlots;
         case kKindButton: return &kButtonWindowSlots;
+        case kKindNumber: return &kNumberWindowSlots;
+        case kKindRadio: return &kRadioWindowSlots;
         default: return nullptr;
     }
 }

@@ -27,7 +27,7 @@ enum class UserAct {
     Type,     // the characters of `text`, one WM_CHAR each, to the focus
     Key,      // `key` (a virtual key) pressed and released at the focus
     Move,     // the mouse moved to (x, y)
-    Drag,     // left button down at (x, y), moved to (toX, toY), released
+    Drag,     // left button down at (x, y), the hand moved by (toX - x, toY - y), released
     Call,     // `call` with the panel window, on the host's thread
 };
 
@@ -87,6 +87,10 @@ void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpe
 
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();
+
+// Puts the cursor at the screen point and reads it back; false when the
+// read gives another place.
+bool placeCursor(int screenX, int screenY);
 
 // The window's whole area as it is on the screen.
 WindowPicture captureWindow(void* window);

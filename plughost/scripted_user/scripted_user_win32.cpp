@@ -52,6 +52,32 @@ void postMouse(HWND panel, UINT message, WPARAM buttons, int x, int y) {
     PostMessageA(target.window, message, buttons, target.point);
 }
 
+// The hand moves the mouse by the drag's distance, a few pixels at a time
+// from wherever the cursor is (a window may hold the cursor while dragging),
+// each move handled before the next, so the window sees a real drag.
+constexpr int kDragPixelsPerMove = 20;
+
+void dragHand(HWND panel, const UserStep& step) {
+    Target target = targetAt(panel, step.x, step.y);
+    SendMessageA(target.window, WM_MOUSEMOVE, 0, target.point);
+    SendMessageA(target.window, WM_LBUTTONDOWN, MK_LBUTTON, target.point);
+    int dx = step.toX - step.x;
+    int dy = step.toY - step.y;
+    while (dx != 0 || dy != 0) {
+        int mx = dx > kDragPixelsPerMove ? kDragPixelsPerMove : dx < -kDragPixelsPerMove ? -kDragPixelsPerMove : dx;
+        int my = dy > kDragPixelsPerMove ? kDragPixelsPerMove : dy < -kDragPixelsPerMove ? -kDragPixelsPerMove : dy;
+        dx -= mx;
+        dy -= my;
+        POINT at{};
+        GetCursorPos(&at);
+        placeCursor(at.x + mx, at.y + my);
+        HWND receiver = GetCapture() ? GetCapture() : target.window;
+        SendMessageA(receiver, WM_MOUSEMOVE, MK_LBUTTON, target.point);
+    }
+    HWND receiver = GetCapture() ? GetCapture() : target.window;
+    SendMessageA(receiver, WM_LBUTTONUP, 0, target.point);
+}
+
 HWND focusOr(HWND panel) {
     HWND focus = GetFocus();
     return focus ? focus : panel;
@@ -80,10 +106,7 @@ void play(const UserStep& step, HWND panel) {
             postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
             break;
         case UserAct::Drag:
-            postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
-            postMouse(panel, WM_LBUTTONDOWN, MK_LBUTTON, step.x, step.y);
-            postMouse(panel, WM_MOUSEMOVE, MK_LBUTTON, step.toX, step.toY);
-            postMouse(panel, WM_LBUTTONUP, 0, step.toX, step.toY);
+            dragHand(panel, step);
             break;
         case UserAct::Call:
             if (step.call) step.call(panel);
@@ -127,6 +150,15 @@ void* openPanelWindow() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+bool placeCursor(int screenX, int screenY) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SetCursorPos(screenX, screenY);
+        POINT at{};
+        if (GetCursorPos(&at) && at.x == screenX && at.y == screenY) return true;
+    }
+    return false;
 }
 
 WindowPicture captureWindow(void* handle) {

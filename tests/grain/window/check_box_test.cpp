@@ -10,7 +10,9 @@
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_number.h"
 #include "grain/kinds/panel_radio.h"
+#include "grain/controls/panel_creation.h"
 #include "grain/window/panel_text.h"
+#include "grain/window/window_slots_attach.h"
 #include "tests/grain/window/filter_panel.h"
 #include "tests/grain/window/panel_canvas.h"
 
@@ -164,6 +166,54 @@ TEST_F(CheckBoxes, ClipReghostsTheClippingLevels) {
     EXPECT_NE(f().clipLevel->common.ghosted, 0);
     EXPECT_NE(f().clipSoft->common.ghosted, 0);
     EXPECT_EQ(f().animate->state, kButtonOn);
+}
+
+}  // namespace
+
+namespace {
+
+int answerWith(ControlBody* button) { return button->userValue; }
+
+// What a click on a push button reports: its click callback's result, cut
+// to 16 bits, or without a callback 1 when the button toggles, else 0.
+TEST(ButtonClickResults, TheCallbacksSixteenBitResultOrTheToggle) {
+    PluginPanel* panel = CreatePanel("T", nullptr, 200, 100);
+    ASSERT_NE(panel, nullptr);
+    {
+        PanelCanvas canvas(panel);
+        struct Case {
+            const char* what;
+            int16_t x;      // the button's, 30 x 18 at row 20
+            bool toggles;
+            bool callback;
+            int answer;     // the callback's result
+            int clickX;
+            int result;
+            uint8_t state;  // after the click
+        } const cases[] = {
+            {"no callback, no toggle", 50, false, false, 0, 60, 0, 0},
+            {"no callback, toggles", 50, true, false, 0, 60, kEventChanged, kButtonHighlighted},
+            {"the callback's result wins", 50, true, true, kEventHandled, 60, kEventHandled, kButtonHighlighted},
+            {"cut to 16 bits", 50, false, true, 0x10003, 60, 3, 0},
+            {"only the low half counts", 50, false, true, 0x20000, 60, 0, 0},
+            {"left of the window, signed", -10, true, false, 0, -5, kEventChanged, kButtonHighlighted},
+            {"outside", 50, true, true, 7, 49, 0, 0},
+        };
+        for (const Case& c : cases) {
+            PanelButton* button = createPushButton("B", c.x, 20, panel);
+            ASSERT_NE(button, nullptr);
+            attachWindowSlots(panel);
+            button->width = 30;
+            button->toggles = c.toggles;
+            button->common.userValue = c.answer;
+            if (c.callback) button->common.onChange = answerWith;
+            canvas.layOut();
+            EXPECT_EQ(canvas.click(c.clickX, 25), c.result) << c.what;
+            EXPECT_EQ(button->state, c.state) << c.what;
+            destroyControl(&button->common);
+        }
+    }
+    destroyPanel(panel);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST(PanelLayout, TheFilterPanelsElements) {
             EXPECT_EQ(node->laidOut, 1) << node->name;
         }
         EXPECT_NE(panel->backupInstance, nullptr);
-        EXPECT_EQ(panel->nextChildId, 1);
+        // The layout's 1, then an edit field and a drag button for each of the eleven numbers.
+        EXPECT_EQ(panel->nextChildId, 1 + 2 * 11);
     }
     // Closing removes every element again.
     EXPECT_EQ(panel->elements.frame, nullptr);

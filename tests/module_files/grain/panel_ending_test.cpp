@@ -37,9 +37,10 @@ struct Ending {
 
 class FilterPanelEnding : public ::testing::Test {
 protected:
-    // Opens the panel; the user edits SCALE through the instance, then ends as told.
+    // Opens the panel; the user types a new SCALE into its field, which has
+    // the focus with its text selected, then ends as told.
     int openAndEnd(const std::vector<plughost::UserStep>& ending) {
-        std::vector<plughost::UserStep> steps{callWith([&](void*) { module.set({"SCALE=2.5"}); })};
+        std::vector<plughost::UserStep> steps{plughost::typeText("2.5")};
         steps.insert(steps.end(), ending.begin(), ending.end());
         plughost::closeIfLeftOpen(steps, [] { ADD_FAILURE() << "the panel was still open after the user's last step"; });
         plughost::ScriptedUser user(std::move(steps));

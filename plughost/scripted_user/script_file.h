@@ -1,0 +1,29 @@
+// A scripted user's steps written as text, one step a line:
+//
+//   click X Y          left button down and up at client point (X, Y)
+//   type TEXT          the rest of the line typed, one character each;
+//                      \n or \r is Enter, \t is Tab, \\ a backslash
+//   key enter|tab|N    a key pressed and released (N: a virtual key code)
+//   move X Y           the mouse moved to (X, Y)
+//   drag X Y TOX TOY   button down at (X, Y), the hand moved by
+//                      (TOX - X, TOY - Y), button up
+//   wait N             N timer ticks doing nothing
+//   continue | cancel  the filter panel's Continue or Cancel button
+//
+// Blank lines and lines starting with # are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plughost/scripted_user/scripted_user.h"
+
+namespace plughost {
+
+// The steps of the script; false with "line N: what is wrong" otherwise.
+bool parseUserScript(const std::string& text, std::vector<UserStep>& steps, std::string& error);
+
+// Whether the step ends the panel (Continue or Cancel).
+bool closesPanel(const UserStep& step);
+
+}  // namespace plughost

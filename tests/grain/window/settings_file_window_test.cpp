@@ -1,0 +1,87 @@
+// The panel's L and S buttons in the open window, through the stand-in
+// host's file requester, and input arriving while the panel closes.
+#include "tests/grain/window/filter_window_fixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "grain/kinds/panel_button.h"
+#include "grain/kinds/panel_radio.h"
+#include "tests/grain/instance/filter_ghosting.h"
+
+namespace grain_window_testing {
+namespace {
+
+using plughost::callWith;
+using plughost::clickAt;
+using plughost::typeText;
+
+// The L and S buttons, 20 x 18 left of Cancel on the button row.
+plughost::UserStep clickLoad() { return clickAt(260, 429); }
+plughost::UserStep clickSave() { return clickAt(281, 429); }
+
+using PanelFiles = FilterWindowTest;
+
+TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) {
+    const std::string path = (std::filesystem::temp_directory_path() / "w4-panel-settings.prm").string();
+    std::remove(path.c_str());
+    host.chooseFile(path);
+    struct Seen {
+        int selection;
+        std::string ghosting, shown;
+        double value;
+        uint8_t state4;
+    } loaded{};
+    ASSERT_FALSE(runPanel({
+        selectField(filter->redConst), typeText("7\r"),
+        clickChoice(4),
+        clickSave(),
+        clickChoice(1),
+        selectField(filter->redConst), typeText("9\r"),
+        clickLoad(),
+        callWith([&](void*) {
+            loaded = {filter->apply->selection, grain_testing::ghosting(*filter), fieldText(filter->redConst),
+                      filter->redConst->value, filter->apply->choiceButtons[4]->state};
+        }),
+        continueByKey(),
+    }));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(loaded.selection, 4);
+    EXPECT_EQ(loaded.ghosting, "GGGGGGGGGGGGG");
+    EXPECT_EQ(loaded.value, 7.0);
+    EXPECT_EQ(loaded.shown, "  7.00");
+    EXPECT_EQ(loaded.state4, kButtonOn);
+    std::remove(path.c_str());
+}
+
+TEST_F(PanelFiles, InputArrivingWhileThePanelClosesChangesNothing) {
+    ASSERT_FALSE(runPanel({
+        selectField(filter->redConst),
+        callWith([&](void* window) {
+            HWND panel = static_cast<HWND>(window);
+            HWND field = fieldOf(filter->redConst);
+            HWND drag = dragButtonOf(filter->redConst);
+            SetWindowTextA(field, "77");
+            SendMessageA(field, WM_CHAR, '`', 1);  // Continue: the quit message is queued
+            PostMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(295, 131));
+            PostMessageA(field, WM_CHAR, '5', 1);
+            PostMessageA(field, WM_CHAR, '\r', 1);
+            PostMessageA(panel, WM_COMMAND, filter->redConst->editing.fieldId, 0x04000000);
+            PostMessageA(drag, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            PostMessageA(panel, kPanelMsgChanged, 0, 0);
+        }),
+    }));
+    // What was left in the queue goes to windows that are gone.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(filter->apply->selection, 1);
+    EXPECT_EQ(filter->redConst->value, 77.0) << "the text in the field when the panel closed";
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetCursorInfo(&info));
+    EXPECT_TRUE(info.flags & CURSOR_SHOWING);
+}
+
+}  // namespace
+}  // namespace grain_window_testing
