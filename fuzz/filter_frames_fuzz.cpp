@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t kMostPixels = 8192;
+constexpr size_t kMostPixels = 4096;
 constexpr size_t kHeaderBytes = 24;
 
 // The frame the host rendered, row by row in allocations of their own.
