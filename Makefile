@@ -96,8 +96,13 @@ demo: native win32
 	@echo "motion plots (own motion and modified, per changed channel): build/pendulon-plot.png," \
 	  "build/rotaval-plot.png, build/trailmate-plot.png"
 	@echo "== grain: the filter's own panel window and its about panel (win32, under Wine) =="
+	@echo "   then a session in it (demo/grain-panel-session.txt): build/grain-panel.png before," \
+	  "build/grain-session.png after, build/grain-session.prm the settings it left"
 	@status=0; WINE_RUN_SCREEN=1024x768 tools/wine-run build/win32/bin/plughost.exe panel grain \
 	  --png build/grain-panel.png --about build/grain-about.png || status=$$?; \
+	if [ $$status = 0 ]; then WINE_RUN_SCREEN=1024x768 tools/wine-run build/win32/bin/plughost.exe panel grain \
+	  --script demo/grain-panel-session.txt --png build/grain-session.png \
+	  --write-settings build/grain-session.prm || status=$$?; fi; \
 	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
 
 # The peer tools come from Debian, installed when missing.

@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace plughost {
 
 namespace {
@@ -31,6 +36,9 @@ std::string sizeText(size_t bytes) {
 bool readInputFile(const std::string& path, size_t limit, std::string& contents, std::string& error) {
     const std::string tooLarge = " is larger than any valid one (the limit is " + sizeText(limit) + ")";
     if (path == "-") {
+#if defined(_WIN32)
+        _setmode(_fileno(stdin), _O_BINARY);  // text mode would change the bytes
+#endif
         if (readBounded(stdin, limit, contents)) return true;
         return error = "standard input" + tooLarge, false;
     }

@@ -1,7 +1,11 @@
 // plughost panel grain: opens the Speckora filter's own panel window (win32,
-// on the display tools/wine-run gives it), waits for its first paint, writes
-// a picture of it, optionally of the about panel too, and presses Continue.
+// on the display tools/wine-run gives it), waits for its first paint, plays
+// a scripted session in it if asked, writes a picture of it, optionally of
+// the about panel too, presses Continue and may write the settings the
+// session left.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,7 +13,9 @@
 
 #if defined(_WIN32)
 #include "plughost/images/image_files.h"
+#include "plughost/scripted_user/script_file.h"
 #include "plughost/scripted_user/scripted_user.h"
+#include "plughost/services/memory_states.h"
 #include "plughost/tool/filter_instance.h"
 #endif
 
@@ -19,6 +25,7 @@ struct GrainPanelOptions {
     std::string settingsPath;
     std::vector<std::string> sets;
     std::string pngPath, aboutPath;
+    std::string scriptPath, settingsOutPath;
 };
 
 constexpr OptionSpec kSpecs[] = {
@@ -26,12 +33,15 @@ constexpr OptionSpec kSpecs[] = {
     {"--set", "NAME=VALUE", "changes one setting (see plughost grain --list-settings); may be repeated"},
     {"--png", "OUT.png", "the picture of the panel to write"},
     {"--about", "ABOUT.png", "also opens the about panel and writes its picture"},
+    {"--script", "FILE", "plays a scripted session first: click, type, key, move, drag, wait, continue, cancel"},
+    {"--write-settings", "FILE", "writes the instance's parameter file after the panel closed"},
 };
 
 constexpr VerbHelp kHelp{"panel grain [OPTIONS] --png OUT.png",
                          "Opens the Speckora filter's own panel window (win32, on the display tools/wine-run gives\n"
-                         "it with WINE_RUN_SCREEN), waits for its first paint, writes a picture of it and presses\n"
-                         "Continue.",
+                         "it with WINE_RUN_SCREEN), waits for its first paint, plays the --script session (one step\n"
+                         "a line, see plughost/scripted_user/script_file.h), writes a picture of it and presses\n"
+                         "Continue unless the script ended the panel.",
                          kSpecs};
 
 bool readOptions(const CommandLine& line, GrainPanelOptions& o, std::string& error) {
@@ -39,6 +49,8 @@ bool readOptions(const CommandLine& line, GrainPanelOptions& o, std::string& err
         if (flag == "--settings") o.settingsPath = value;
         else if (flag == "--set") o.sets.push_back(value);
         else if (flag == "--png") o.pngPath = value;
+        else if (flag == "--script") o.scriptPath = value;
+        else if (flag == "--write-settings") o.settingsOutPath = value;
         else o.aboutPath = value;  // --about, the only other
     }
     if (!line.files.empty()) return error = "takes no file but through its options (see --help)", false;
@@ -67,16 +79,33 @@ void waitAMoment(std::vector<plughost::UserStep>& steps) {
     for (int i = 0; i < 10; ++i) steps.push_back(plughost::callWith([](void*) {}));
 }
 
-// Pictures first, then Continue: the buttons, and the backquote key (which
+bool readScript(const std::string& path, std::vector<plughost::UserStep>& steps, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = "cannot read the script " + path, false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!plughost::parseUserScript(text, steps, error)) return error = path + ": " + error, false;
+    return true;
+}
+
+// The script up to the step that ends the panel, the pictures, then the
+// script's own ending or Continue: the button, and the backquote key (which
 // acts as Continue) for a panel that is still open after its button.
-std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, plughost::WindowPicture& panel,
-                                          plughost::WindowPicture& about) {
-    std::vector<plughost::UserStep> steps{plughost::captureInto(panel)};
+std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, std::vector<plughost::UserStep> script,
+                                          plughost::WindowPicture& panel, plughost::WindowPicture& about) {
+    auto ending = script.begin();
+    while (ending != script.end() && !plughost::closesPanel(*ending)) ++ending;
+    std::vector<plughost::UserStep> steps(script.begin(), ending);
+    if (!steps.empty()) waitAMoment(steps);
+    steps.push_back(plughost::captureInto(panel));
     if (!o.aboutPath.empty()) {
         steps.push_back(plughost::clickAt(2, 2));
         steps.push_back(plughost::captureInto(about));
         steps.push_back(plughost::clickAt(plughost::kAboutContinueX, plughost::kAboutContinueY));
         waitAMoment(steps);
+    }
+    if (ending != script.end()) {
+        steps.insert(steps.end(), ending, script.end());
+        return steps;
     }
     steps.push_back(plughost::pressContinue());
     for (int i = 0; i < 2; ++i) {
@@ -84,6 +113,17 @@ std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, plughost::
         steps.push_back(plughost::typeText("`"));
     }
     return steps;
+}
+
+// The parameter file the panel's S button would write: the block as the
+// instance saves it.
+bool writeSettings(const FilterInstance& filter, const std::string& path, std::string& error) {
+    plughost::MemorySaveState saver(kStateBinary);
+    filter.handler.save(filter.instance, saver.state());
+    std::ofstream out(path, std::ios::binary);
+    out << saver.bytes();
+    if (!out.flush()) return error = "cannot write the settings to " + path, false;
+    return true;
 }
 
 int runOnWin32(const GrainPanelOptions& o) {
@@ -98,20 +138,26 @@ int runOnWin32(const GrainPanelOptions& o) {
     if (!loadFilterSettings(filter, host, o.settingsPath, sets, error)) return fail(error);
     ActivateFunc activate = filter.module.findServer("ImageFilterInterface", "Speckora");
     if (!activate) return fail("Speckora has no interface");
+    std::vector<plughost::UserStep> script;
+    if (!o.scriptPath.empty() && !readScript(o.scriptPath, script, error)) return fail(error);
 
     plughost::WindowPicture panel, about;
     int result = 0;
     {
-        plughost::ScriptedUser user(userSteps(o, panel, about));
+        plughost::ScriptedUser user(userSteps(o, std::move(script), panel, about));
         result = activate(2, plughost::hostGlobalLookup, filter.instance, nullptr);
     }
     if (result != 0) return fail("Speckora interface activation returned " + std::to_string(result));
     if (!writePicture(o.pngPath, panel, error)) return fail(error);
     std::fprintf(stderr, "Speckora panel written to %s\n", o.pngPath.c_str());
-    if (o.aboutPath.empty()) return 0;
-    if (about.width != 324) return fail("the about panel did not open");
-    if (!writePicture(o.aboutPath, about, error)) return fail(error);
-    std::fprintf(stderr, "Speckora about panel written to %s\n", o.aboutPath.c_str());
+    if (!o.aboutPath.empty()) {
+        if (about.width != 324) return fail("the about panel did not open");
+        if (!writePicture(o.aboutPath, about, error)) return fail(error);
+        std::fprintf(stderr, "Speckora about panel written to %s\n", o.aboutPath.c_str());
+    }
+    if (o.settingsOutPath.empty()) return 0;
+    if (!writeSettings(filter, o.settingsOutPath, error)) return fail(error);
+    std::fprintf(stderr, "Speckora settings written to %s\n", o.settingsOutPath.c_str());
     return 0;
 }
 

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "plughost/filter/filter_settings.h"
+#include "plughost/host/host.h"
 #include "plughost/loading/module_file.h"
+#include "plughost/services/memory_states.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/filter_instance.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -37,7 +41,21 @@ void printUsage(FILE* out) {
     std::fprintf(out, "\n'plughost VERB --help' shows a verb's options.\n");
 }
 
-// The tool's version and, for each module file beside it, its servers.
+// The version line of the parameter block a fresh Speckora instance saves.
+std::string grainBlockVersion() {
+    plughost::Host host;
+    FilterInstance filter;
+    std::string error;
+    if (!openFilter(filter, "grain", error)) return "";
+    plughost::MemorySaveState saver(kStateBinary);
+    filter.handler.save(filter.instance, saver.state());
+    for (const std::string& line : plughost::blockLines(saver.bytes()))
+        if (line.rfind("VERSION ", 0) == 0) return line.substr(8);
+    return "";
+}
+
+// The tool's version and, for each module file beside it, its servers (and
+// the grain filter's parameter block version).
 int printVersion() {
     std::printf("plughost %s (module descriptor version %u)\n", kToolVersion, kModuleDescriptorVersion);
     for (const char* name : kModules) {
@@ -52,6 +70,8 @@ int printVersion() {
             std::printf(" %s %s;", row->className, row->serverName);
         std::printf("\n");
     }
+    if (std::string version = grainBlockVersion(); !version.empty())
+        std::printf("  Speckora saves parameter blocks of version %s\n", version.c_str());
     return 0;
 }
 

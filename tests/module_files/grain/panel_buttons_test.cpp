@@ -108,4 +108,25 @@ TEST_F(PanelButtons, SaveAndLoadByClickWriteAndReadTheParameterFile) {
     std::remove(path.c_str());
 }
 
+TEST_F(PanelButtons, EveryPresetLoadsThroughTheLoadButton) {
+    for (const char* name : {"fine-luma", "coarse-luma", "16mm", "light-degrain"}) {
+        const std::string path = std::string(GRAIN_PRESET_DIR "/") + name + ".grain";
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        const std::vector<plughost::FilterControl> preset = plughost::blockControls(plughost::blockLines(bytes.str()));
+        ASSERT_EQ(preset.size(), 14u) << path;
+        module.host.chosenFile = path;
+        EXPECT_EQ(runPanel({clickAt(kLoadX, kFileButtonY), plughost::pressContinue()}), 0) << name;
+        const std::vector<plughost::FilterControl> loaded = plughost::savedControls(module.handler, module.instance);
+        ASSERT_EQ(loaded.size(), preset.size()) << name;
+        // The panel lists no degrain choice: an APPLY of 5 does not survive
+        // its Continue, the other settings do.
+        for (size_t i = 0; i < preset.size(); ++i) {
+            if (preset[i].name == "APPLY" && preset[i].value == "5") continue;
+            EXPECT_EQ(loaded[i].value, preset[i].value) << name << " " << preset[i].name;
+        }
+    }
+}
+
 }  // namespace

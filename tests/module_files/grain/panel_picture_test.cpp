@@ -1,7 +1,7 @@
 // The default filter panel as the user first sees it, held to a committed
 // picture: the frame, the title image, the background, the separators and
 // the button faces. The captions' insides are left out (they are the font's
-// rendering), and so is the middle of the panel, where the parameters go.
+// rendering), and so are the labels and the numeric fields.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,13 +21,17 @@ struct Area {
 };
 
 // Compared: the title with the top separator and the background under it,
-// the background above the bottom separator down to the frame's bottom, and
-// the frame's side columns.
+// the background above the bottom separator down to the frame's bottom,
+// strips of background with the frame's side columns, and the faces of the
+// two check boxes and of the five choices.
 constexpr Area kCompared[] = {
     {0, 0, 362, 47},
     {0, 400, 362, 442},
-    {0, 0, 1, 442},
-    {361, 0, 362, 442},
+    {0, 0, 40, 442},
+    {340, 0, 362, 442},
+    {284, 181, 305, 198},  // ANIMATE
+    {228, 322, 249, 339},  // CLIP
+    {284, 50, 305, 139},   // the choices of APPLY, 18 rows apart
 };
 // Left out: the caption inside each captioned face (Continue, Load, Save,
 // Cancel), keeping the face's outline, bevels and the fill rows round it.

@@ -136,6 +136,12 @@ TEST(ToolBadInputs, AFailedRunLeavesTheFileThatWasThere) {
         EXPECT_EQ(folder.read("out.png"), "the good file") << arguments;
         EXPECT_EQ(folder.read("kept.block"), "the good settings") << arguments;
     }
+    // A write that fails half-way (here at a 2 KB file size limit, as on a
+    // full disk) leaves the good file and no temporary file.
+    ToolRun cut = folder.run("grain in.png out.png", "", "trap '' XFSZ; ulimit -f 2;");
+    EXPECT_EQ(cut.exitCode, 1) << cut.err;
+    EXPECT_NE(cut.err.find("cannot write out.png"), std::string::npos) << cut.err;
+    EXPECT_EQ(folder.read("out.png"), "the good file");
     // A full disk is a failure, not a success: /dev/full takes the open and
     // fails the write (and stays the device it is).
     std::filesystem::create_symlink("/dev/full", folder.path("full.png"));
