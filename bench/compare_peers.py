@@ -32,9 +32,11 @@ WIN32_BIN = os.path.join(ROOT, "build", "win32", "bin")
 WORK = os.path.join(ROOT, "build", "bench")
 RUNS = int(os.environ.get("BENCH_RUNS", "3"))
 FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
-# nlmeans at its defaults takes seconds a frame: fewer looped frames, one run.
+# nlmeans takes seconds a frame: fewer looped frames, one run.
 SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
 CORES = os.cpu_count()
+# The win32 tool writes its PNGs with stb, slowly: fewer frames under Wine.
+WINE_FRAMES = min(FRAMES, 10)
 
 FFMPEG_NOISE = "noise=alls=20:allf=t+u"
 GMIC_PERLIN = "fx_noise_perlin 2,20,0,0,0,0,0,0,0,0,0,0,0"
@@ -45,7 +47,7 @@ FLOOR = ["--set", "APPLY=4"]
 DENOISERS = [
     ("FFmpeg bilateral=planes=7", "bilateral=planes=7", FRAMES, RUNS),
     ("FFmpeg nlmeans (defaults)", "nlmeans", SLOW_FRAMES, 1),
-    ("FFmpeg nlmeans=s=3:p=3:r=7", "nlmeans=s=3:p=3:r=7", max(SLOW_FRAMES, FRAMES // 4), RUNS),
+    ("FFmpeg nlmeans=s=3:p=3:r=7", "nlmeans=s=3:p=3:r=7", SLOW_FRAMES, 1),
     ("FFmpeg hqdn3d", "hqdn3d", FRAMES, RUNS),
     ("FFmpeg atadenoise", "atadenoise", FRAMES, RUNS),
 ]
@@ -119,8 +121,8 @@ def frames():
     return [("1920x1080", small), ("3840x2160", large)]
 
 
-def plughost_grain(program, source, target, extra=()):
-    return [program, "grain", source, target, "--frames", "1-%d" % FRAMES] + list(extra)
+def plughost_grain(program, source, target, extra=(), frames=FRAMES):
+    return [program, "grain", source, target, "--frames", "1-%d" % frames] + list(extra)
 
 
 def measure(name, frame):
@@ -195,7 +197,8 @@ def win32_rows(native):
     names = {"grain": "grain process call", "degrain": "degrain process call", "floor": "host floor (APPLY 4)"}
     rows = []
     for key, source, extra in jobs:
-        under_wine = best([wine] + plughost_grain(program, source, windows("w32"), extra), median_process_call)
+        command = [wine] + plughost_grain(program, source, windows("w32"), extra, WINE_FRAMES)
+        under_wine = best(command, median_process_call)
         rows.append(("win32 under Wine, " + names[key], under_wine, "ms", "native, same run", native[key]))
     subprocess.run([wine, "--stop", os.path.join(ROOT, "build", "win32", "wineprefix")], check=False)
     return rows
@@ -212,14 +215,14 @@ def show(value, unit):
 def print_table(title, rows_by_size):
     sizes = list(rows_by_size)
     print(title)
-    print("%-40s%-30s" % ("ours", "against") + "".join("%-36s" % ("  " + s + ": ours, theirs, ratio")
+    print("%-46s%-30s" % ("ours", "against") + "".join("%-36s" % ("  " + s + ": ours, theirs, ratio")
                                                        for s in sizes))
     for i, row in enumerate(rows_by_size[sizes[0]]):
         cells = ""
         for s in sizes:
             _, ours, unit, _, theirs = rows_by_size[s][i]
             cells += "%s%s%6.2fx  " % (show(ours, unit), show(theirs, unit), theirs / ours)
-        print("%-40s%-30s%s" % (row[0], row[3], cells))
+        print("%-46s%-30s%s" % (row[0], row[3], cells))
 
 
 def main():
@@ -230,11 +233,10 @@ def main():
           "(above 1: ours is faster or smaller)" % (RUNS, FRAMES, CORES))
     print_table("", results)
     scaling = scaling_rows()
-    print_table("\nthe fast passes on a 1920x1080 frame (pass benchmark), ratio = one worker / this", {"": scaling})
+    print_table("\nthe fast passes (pass benchmark), ratio = one worker / this", {"1920x1080": scaling})
     wine = win32_rows(measured["1920x1080"][1])
     if wine:
-        print_table("\nthe product: plughost.exe and grain.p under Wine, 1920x1080, ratio = native / Wine",
-                    {"": wine})
+        print_table("\nthe product: plughost.exe and grain.p under Wine, ratio = native / Wine", {"1920x1080": wine})
     else:
         print("\n(no win32 build: build/win32/bin/plughost.exe is missing)")
     check(results, scaling)

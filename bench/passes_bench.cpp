@@ -1,6 +1,7 @@
 // The grain and degrain passes on a made-up 1920 x 1080 frame, plain and
-// fast, through the instance's process as the host calls it; and the noise of
-// four neighbouring pixels, plain and wide.
+// fast, through the instance's process as the host calls it, on the tool's
+// frame (plain bytes, nothing counted); and the noise of four neighbouring
+// pixels, plain and wide.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "grain/noise/grain_noise.h"
 #include "grain/noise/noise_lanes.h"
 #include "plughost/filter/frame_image.h"
+#include "plughost/filter/plain_frame.h"
 #include "plughost/host/host.h"
 #include "tests/support/grain_filter_settings.h"
 #include "tests/support/synthetic_frame.h"
@@ -20,10 +22,20 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
+// The synthetic frame as the tool holds a frame.
+plughost::PlainFrame toolFrame() {
+    plughost::FrameImage synthetic = grain_testing::syntheticFrame(kWidth, kHeight);
+    plughost::Image rgba{kWidth, kHeight, synthetic.outputRGBA(), 4};
+    std::vector<uint8_t> flags;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) flags.push_back(synthetic.input(kBufferSurfaceFlags, x, y));
+    return plughost::PlainFrame(std::move(rgba), flags);
+}
+
 struct Bench {
     plughost::Host host;
     GrainFilter* filter = nullptr;
-    plughost::FrameImage frame = grain_testing::syntheticFrame(kWidth, kHeight);
+    plughost::PlainFrame frame = toolFrame();
 
     explicit Bench(int mode) {
         grain_testing::FilterSettings settings;

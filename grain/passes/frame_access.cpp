@@ -12,11 +12,6 @@ PixelInput pixelAt(const FrameRows& rows, int x) {
                       static_cast<uint8_t>(rows.flags ? rows.flags[x] : 0)};
 }
 
-void writePixel(const FilterAccess& access, int x, int y, const uint8_t rgb[3], uint8_t alpha) {
-    access.setRGB(x, y, rgb);
-    access.setAlpha(x, y, alpha);
-}
-
 void writeRegionRow(const FilterAccess& access, const RenderRegion& region, int y, const uint8_t* rgba) {
     for (int x = region.firstColumn; x <= region.lastColumn; ++x, rgba += kRowPixelBytes)
         writePixel(access, x, y, rgba, rgba[3]);

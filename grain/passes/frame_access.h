@@ -26,7 +26,11 @@ FrameRows fetchFrameRows(const FilterAccess& access, int y);
 // A pixel of a writable row; the flag is 0 when the host gave no flag row.
 PixelInput pixelAt(const FrameRows& rows, int x);
 
-void writePixel(const FilterAccess& access, int x, int y, const uint8_t rgb[3], uint8_t alpha);
+// Inline: the passes call it once per pixel of the region.
+inline void writePixel(const FilterAccess& access, int x, int y, const uint8_t rgb[3], uint8_t alpha) {
+    access.setRGB(x, y, rgb);
+    access.setAlpha(x, y, alpha);
+}
 
 // Writes the region's columns of row y from four bytes a pixel (red, green,
 // blue, alpha).

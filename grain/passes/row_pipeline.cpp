@@ -198,6 +198,35 @@ bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
     return ran;
 }
 
+// The workers take rows in bands of a few: each hand-off between threads
+// costs (under Wine most of all), and a band still reaches the host row by
+// row, so a stop leaves exactly the rows before it written.
+struct Bands {
+    const RowPipelineJob* job;
+    int rows;  // a band's
+
+    int firstOf(int band) const { return job->firstRow + band * rows; }
+    int lastOf(int band) const { return std::min(firstOf(band) + rows - 1, job->lastRow); }
+
+    static void compute(void* context, int band, uint8_t* out) {
+        const auto& b = *static_cast<const Bands*>(context);
+        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, out += b.job->rowBytes)
+            b.job->compute(b.job->context, y, out);
+    }
+    static bool emit(void* context, int band, const uint8_t* rows) {
+        const auto& b = *static_cast<const Bands*>(context);
+        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, rows += b.job->rowBytes)
+            if (!b.job->emit(b.job->context, y, rows)) return false;
+        return true;
+    }
+};
+
+// Bands small enough that every worker has several, at most kMostBandRows.
+int bandRows(int rows, unsigned threads) {
+    constexpr int kMostBandRows = 8, kBandsPerThread = 8;
+    return std::clamp(rows / static_cast<int>(threads * kBandsPerThread), 1, kMostBandRows);
+}
+
 }  // namespace
 
 // One worker per core but the calling thread's, which writes the rows.
@@ -217,8 +246,11 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
     int rows = job.lastRow - job.firstRow + 1;
     threads = std::min({threads, kMaxThreads, static_cast<unsigned>(rows)});
     if (threads <= 1) return runSerial(job);
+    Bands bands{&job, bandRows(rows, threads)};
+    RowPipelineJob banded{0, (rows - 1) / bands.rows, job.rowBytes * static_cast<size_t>(bands.rows), &bands,
+                          Bands::compute, Bands::emit};
     std::lock_guard turn(gPool.turn);
-    return runOnWorkers(job, threads, rows);
+    return runOnWorkers(banded, threads, banded.lastRow + 1);
 }
 
 void endRowWorkers() {

@@ -29,6 +29,23 @@ std::string temporaryName(const std::string& path) {
     return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
+// Through a link, the file it names is replaced and the link stays; a
+// relative link is read from its own folder.
+bool linkTarget(const std::string& path, std::string& target) {
+    std::filesystem::path at = path;
+    std::error_code code;
+    for (int hops = 0; hops < 16; ++hops) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, code))) {
+            target = at.string();
+            return true;
+        }
+        std::filesystem::path next = std::filesystem::read_symlink(at, code);
+        if (code) return false;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return false;
+}
+
 // A device or pipe (/dev/stdout, a named pipe) is written as it is: a
 // rename would put a plain file in its place.
 bool writeInPlace(const std::string& path, std::string_view bytes, std::string& error) {
@@ -56,7 +73,9 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
     if (std::filesystem::is_directory(status)) return error = "cannot write " + path + ": it is a folder", false;
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return writeInPlace(path, bytes, error);
-    const std::string temporary = temporaryName(path);
+    std::string target;
+    if (!linkTarget(path, target)) return error = "cannot write " + path + ": too many links", false;
+    const std::string temporary = temporaryName(target);
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return error = "cannot write " + path + ": " + std::strerror(errno), false;
     bool written = writeAll(file, bytes);
@@ -68,7 +87,7 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
         return error = "cannot write " + path + ": " + std::strerror(writeErrno) + " (the file is left as it was)",
                false;
     }
-    std::filesystem::rename(temporary, path, code);
+    std::filesystem::rename(temporary, target, code);
     if (code) {
         std::filesystem::remove(temporary, code);
         return error = "cannot write " + path + ": " + code.message(), false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <limits>
 #include <new>
 
@@ -74,6 +75,17 @@ bool imageFormatForName(const std::string& path, ImageFormat& format) {
             return true;
         }
     }
+    // A link goes by what it names (/dev/stdout redirected to out.png); a
+    // device or pipe has no extension to go by: PNG, as for "-".
+    std::error_code code;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, code))) {
+        const std::string target = std::filesystem::canonical(path, code).string();
+        if (!code && target != path && imageFormatForName(target, format)) return true;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(path, code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return format = ImageFormat::Png, true;
     return false;
 }
 

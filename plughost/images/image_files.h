@@ -12,8 +12,9 @@ namespace plughost {
 
 enum class ImageFormat { Png, Tga, Bmp, Jpeg };
 
-// The format an output name asks for by its extension (any case); "-" is
-// PNG. False for a name of no known image extension.
+// The format an output name asks for by its extension (any case); "-", a
+// device and a pipe are PNG. False for any other name of no known image
+// extension.
 bool imageFormatForName(const std::string& path, ImageFormat& format);
 
 // What reading found out beyond the pixels.

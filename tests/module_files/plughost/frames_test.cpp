@@ -42,9 +42,9 @@ TEST(ToolFrames, ARangeSplitIntoChunksRunInParallelGivesTheSameFiles) {
         std::snprintf(whole_name, sizeof whole_name, "whole_%02d.png", frame);
         std::snprintf(part_name, sizeof part_name, "part_%02d.png", frame);
         ASSERT_TRUE(folder.exists(part_name)) << part_name;
-        EXPECT_EQ(folder.read(part_name), folder.read(whole_name)) << frame;
+        EXPECT_TRUE(folder.read(part_name) == folder.read(whole_name)) << frame;
     }
-    EXPECT_NE(folder.read("whole_01.png"), folder.read("whole_02.png")) << "ANIMATE changes the grain per frame";
+    EXPECT_FALSE(folder.read("whole_01.png") == folder.read("whole_02.png")) << "ANIMATE changes the grain per frame";
 }
 
 TEST(ToolFrames, StandardInputAndOutputCarryTheImageAndStatusGoesToStandardError) {
@@ -55,9 +55,17 @@ TEST(ToolFrames, StandardInputAndOutputCarryTheImageAndStatusGoesToStandardError
     EXPECT_NE(file.err.find("in.png -> out.png"), std::string::npos) << file.err;
     ToolRun piped = folder.run("grain - - < in.png");
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
-    EXPECT_EQ(piped.out, folder.read("out.png"));
+    EXPECT_TRUE(piped.out == folder.read("out.png"));
+    // /dev/stdout goes by what it names: here a file without an image extension.
     ToolRun device = folder.run("grain in.png /dev/stdout");
-    EXPECT_EQ(device.exitCode, 2) << "an output name without an image extension";
+    EXPECT_EQ(device.exitCode, 2) << device.err;
+    EXPECT_NE(device.err.find("unknown image format"), std::string::npos) << device.err;
+    // Through a link the file it names is replaced and the link stays.
+    std::filesystem::create_symlink("named.png", folder.path("link.png"));
+    ToolRun linked = folder.run("grain in.png link.png");
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.png")));
+    EXPECT_TRUE(folder.read("named.png") == folder.read("out.png"));
 }
 
 TEST(ToolFrames, OutputFormatsFollowTheExtension) {
