@@ -5,10 +5,10 @@
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
 
-.PHONY: test demo bench setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz clean
+.PHONY: test demo bench setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz fuzz-long clean
 
-# Seconds each fuzz target runs in `make test`.
-FUZZ_SECONDS ?= 10
+# FUZZ_SECONDS: how long each fuzz target runs, 10 s in `make test`,
+# 30 minutes in `make fuzz-long`.
 
 test: setup test-native test-asan test-fuzz test-win32
 
@@ -39,13 +39,11 @@ fuzz: setup
 
 # Each target starts from its committed seeds; what it finds goes to the build tree.
 test-fuzz: fuzz
-	@for f in build/fuzz/bin/*_fuzz; do \
-	  name=$$(basename $$f _fuzz); mkdir -p build/fuzz/corpus/$$name build/fuzz/findings; \
-	  echo "fuzz $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 \
-	      -artifact_prefix=build/fuzz/findings/$$name- build/fuzz/corpus/$$name fuzz/corpus/$$name \
-	      2>build/fuzz/$$name.log || { tail -40 build/fuzz/$$name.log; exit 1; }; \
-	done
+	@tools/fuzz-run $(or $(FUZZ_SECONDS),10)
+
+# Every fuzz target at once, then a table of executions, coverage and findings.
+fuzz-long: fuzz
+	@tools/fuzz-run --parallel $(or $(FUZZ_SECONDS),1800)
 
 # Wine's server must not outlive the run, whatever the tests' outcome.
 test-win32: win32

@@ -6,40 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/filter_setup.h"
 #include "fuzz/line_script.h"
-#include "grain/settings/parameter_block_reader.h"
 #include "grain/passes/frame_process.h"
-#include "grain/instance/grain_filter.h"
 #include "plughost/filter/frame_image.h"
-#include "plughost/host/host.h"
-#include "tests/support/stand_in_filter.h"
 
 namespace {
 
 constexpr int kWidth = 29, kHeight = 23;
-
-void ignoreMessage(const char*, const char*) {}
-constexpr InfoMessages kQuietMessages{ignoreMessage, ignoreMessage, ignoreMessage};
-
-// The host, for the tables' names and the render region, and two instances
-// for the whole run: one never loaded, one every input loads into after
-// taking the first one's values back.
-struct Setup {
-    plughost::Host host;
-    void* pristine = nullptr;
-    void* work = nullptr;
-    Setup() {
-        const char* error = nullptr;
-        pristine = grain_testing::createStandInFilter(&error);
-        work = grain_testing::createStandInFilter(&error);
-        if (!pristine || !work) std::abort();
-    }
-};
-
-Setup& setup() {
-    static Setup made;
-    return made;
-}
 
 // Gradients with alpha and flag bands, so every mode has work to do.
 plughost::FrameImage frame() {
@@ -80,7 +54,7 @@ Outcome run(GrainFilter& filter, PassKind kind, int stopAfter) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Setup& s = setup();
+    filter_fuzz::Setup& s = filter_fuzz::freshSetup();
     // The region and the stop from the input's first bytes (the script reads them too).
     uint32_t pick = 2166136261u;
     for (size_t i = 0; i < size && i < 16; ++i) pick = (pick ^ data[i]) * 16777619u;
@@ -91,11 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene.regionLastRow = kHeight - 5 + static_cast<int>((pick >> 12) % 9);
     const int stopAfter = static_cast<int>((pick >> 16) % 8) - 1;
 
-    if (copyGrainFilter(s.pristine, s.work)) std::abort();
     FuzzLineScript script(data, size);
     const LoadState state = script.loadState();
-    loadParameterBlock(s.work, &state, &kQuietMessages);
-    auto& filter = *static_cast<GrainFilter*>(s.work);
+    loadParameterBlock(s.work, &state, &filter_fuzz::kQuietMessages);
+    GrainFilter& filter = filter_fuzz::workFilter(s);
     if (!(run(filter, PassKind::Plain, stopAfter) == run(filter, PassKind::Fast, stopAfter))) std::abort();
     return 0;
 }

@@ -64,15 +64,13 @@ struct TrackingLoaderOps {
     int (*runPanel)(GlobalFunc global, Instance* instance);
 };
 
-// Loads the input as lines, shows the panel, evaluates at times a host might
-// choose (ending back before the start) and saves.
+// Loads what the state reads, shows the panel, evaluates at times a host
+// might choose (ending back before the start) and saves.
 template <class Instance>
-int fuzzTrackingLoader(const uint8_t* data, size_t size, const TrackingLoaderOps<Instance>& ops) {
+int fuzzTrackingLoad(const LoadState& state, const TrackingLoaderOps<Instance>& ops) {
     trackingSceneHost();
-    FuzzLineScript script(data, size);
     Instance* instance = ops.create(0x1001);
     if (!instance) return 0;
-    LoadState state{kStateLines, &script, readFuzzScript};
     ops.load(*instance, &state);
     ops.runPanel(plughost::hostGlobalLookup, instance);
     for (double t : {-1.0, 0.0, 0.5, 2.0, 10.0, 0.25}) {
@@ -83,4 +81,11 @@ int fuzzTrackingLoader(const uint8_t* data, size_t size, const TrackingLoaderOps
     ops.save(*instance, saved.state());
     ops.destroy(instance);
     return 0;
+}
+
+// The input as lines from a host that misbehaves as the input's first byte says.
+template <class Instance>
+int fuzzTrackingLoader(const uint8_t* data, size_t size, const TrackingLoaderOps<Instance>& ops) {
+    FuzzLineScript script(data, size);
+    return fuzzTrackingLoad(script.loadState(), ops);
 }

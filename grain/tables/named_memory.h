@@ -20,7 +20,7 @@ void* mapNamedMemory(NamedMemoryHandle handle, size_t size);
 void unmapNamedMemory(void* view);
 
 // The object is discarded when its last handle and last view are gone.
-// A null handle is ignored.
+// A null handle, or one that is not open, is ignored.
 void closeNamedMemory(NamedMemoryHandle handle);
 
 }  // extern "C"

@@ -90,9 +90,13 @@ void unmapNamedMemory(void* view) {
     discardWhenUnused(object);
 }
 
+// As the system refuses to close a handle that is not open, a handle that
+// names no object here (one read from a damaged directory) is ignored.
 void closeNamedMemory(NamedMemoryHandle handle) {
-    if (!handle) return;
-    auto* object = static_cast<NamedObject*>(handle);
+    NamedObject* object = nullptr;
+    for (NamedObject* candidate = gObjects; candidate && !object; candidate = candidate->next)
+        if (candidate == handle) object = candidate;
+    if (!object) return;
     if (object->openHandles > 0) --object->openHandles;
     discardWhenUnused(object);
 }

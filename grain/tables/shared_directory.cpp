@@ -1,5 +1,6 @@
 #include "grain/tables/shared_directory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -43,23 +44,65 @@ SharedDirectory* openOrCreateDirectory(const char* directoryName, bool* created)
 
 void closeDirectoryView(SharedDirectory* directory) { unmapNamedMemory(directory); }
 
+// Every block this copy of the module allocated and has not freed, so that
+// it frees only those: the directory is written by every copy in the process,
+// and what it lists may not be a block at all. The record sits in front of the
+// block's header, in the same allocation; its size keeps the data area on the
+// allocation's 16-byte alignment.
+struct alignas(16) OwnedBlock {
+    OwnedBlock* next;
+    OwnedBlock* previous;
+};
+
+OwnedBlock* gOwnedBlocks = nullptr;
+
+OwnedBlock* ownedRecord(void* data) { return reinterpret_cast<OwnedBlock*>(namedBlockHeader(data)) - 1; }
+
 // A block with its header filled and hold count 0; null when memory is short
 // (or the size leaves no room for the header).
 void* newNamedBlock(const char* name, size_t size) {
-    if (size > SIZE_MAX - sizeof(NamedBlockHeader)) return nullptr;
-    auto* header = static_cast<NamedBlockHeader*>(grainAllocate(sizeof(NamedBlockHeader) + size));
-    if (!header) return nullptr;
+    constexpr size_t kFront = sizeof(OwnedBlock) + sizeof(NamedBlockHeader);
+    if (size > SIZE_MAX - kFront) return nullptr;
+    auto* owned = static_cast<OwnedBlock*>(grainAllocate(kFront + size));
+    if (!owned) return nullptr;
+    auto* header = reinterpret_cast<NamedBlockHeader*>(owned + 1);
     header->firstMarker = kNamedBlockFirstMarker;
     header->holds = 0;
     header->self = header;
     header->data = header + 1;
     copyTextField(header->name, sizeof header->name, name);
     header->secondMarker = kNamedBlockSecondMarker;
+    owned->previous = nullptr;
+    owned->next = gOwnedBlocks;
+    if (gOwnedBlocks) gOwnedBlocks->previous = owned;
+    gOwnedBlocks = owned;
     return header->data;
 }
 
+void freeOwnedBlock(void* data) {
+    OwnedBlock* owned = ownedRecord(data);
+    if (owned->previous) owned->previous->next = owned->next;
+    else gOwnedBlocks = owned->next;
+    if (owned->next) owned->next->previous = owned->previous;
+    grainRelease(owned);
+}
+
+// How many slots hold blocks: the count as written, within the slots there are.
+int32_t listedSlots(const SharedDirectory& directory) {
+    if (directory.blockCount < 0) return 0;
+    return directory.blockCount < kDirectorySlots ? directory.blockCount : kDirectorySlots;
+}
+
+// A listed address is read as a block only when it is aligned as a header
+// and the header carries both markers and its own addresses.
+bool looksLikeBlock(void* data) {
+    if (!data || reinterpret_cast<uintptr_t>(data) % alignof(NamedBlockHeader) != 0) return false;
+    const NamedBlockHeader* header = namedBlockHeader(data);
+    return carriesBlockMarkers(data) && header->self == header && header->data == data;
+}
+
 int32_t slotOf(const SharedDirectory& directory, const void* data) {
-    for (int32_t slot = 0; slot < directory.blockCount; ++slot) {
+    for (int32_t slot = 0; slot < listedSlots(directory); ++slot) {
         if (directory.blocks[slot] == data) return slot;
     }
     return -1;
@@ -67,12 +110,19 @@ int32_t slotOf(const SharedDirectory& directory, const void* data) {
 
 }  // namespace
 
+bool ownsNamedBlock(const void* data) {
+    for (OwnedBlock* owned = gOwnedBlocks; owned; owned = owned->next)
+        if (reinterpret_cast<NamedBlockHeader*>(owned + 1)->data == data) return true;
+    return false;
+}
+
 void* findNamedBlock(const char* directoryName, const char* name) {
     SharedDirectory* directory = openExistingDirectory(directoryName);
     if (!directory) return nullptr;
     void* found = nullptr;
-    for (int32_t slot = 0; slot < directory->blockCount && !found; ++slot) {
+    for (int32_t slot = 0; slot < listedSlots(*directory) && !found; ++slot) {
         void* data = directory->blocks[slot];
+        if (!looksLikeBlock(data)) continue;
         if (std::strncmp(namedBlockHeader(data)->name, name ? name : "", kNamedBlockNameLength) == 0) found = data;
     }
     closeDirectoryView(directory);
@@ -84,11 +134,13 @@ void* registerNamedBlock(const char* directoryName, const char* name, size_t siz
     SharedDirectory* directory = openOrCreateDirectory(directoryName, &created);
     if (!directory) return nullptr;
     void* data = nullptr;
-    if (directory->blockCount < kDirectoryBlockLimit) data = newNamedBlock(name, size);
+    // A count below zero is no place to append to.
+    if (directory->blockCount >= 0 && directory->blockCount < kDirectoryBlockLimit) data = newNamedBlock(name, size);
     if (data) {
         directory->blocks[directory->blockCount] = data;
         ++directory->blockCount;
-        ++directory->registrations;
+        // A counter, whatever another copy left in it: it wraps rather than overflows.
+        directory->registrations = static_cast<int32_t>(static_cast<uint32_t>(directory->registrations) + 1u);
     } else if (created) {
         // A directory exists only while it lists blocks: one made for a
         // registration that failed goes again.
@@ -98,25 +150,32 @@ void* registerNamedBlock(const char* directoryName, const char* name, size_t siz
     return data;
 }
 
+// The count stops at the ends of its range: wrapping would turn a block
+// held without end into one that is freed.
 int32_t adjustNamedBlockHold(void* data, int32_t delta) {
-    if (!data) return 0;
+    if (!looksLikeBlock(data)) return 0;
     NamedBlockHeader* header = namedBlockHeader(data);
-    header->holds += delta;
+    const int64_t holds = static_cast<int64_t>(header->holds) + delta;
+    header->holds = static_cast<int32_t>(std::clamp<int64_t>(holds, INT32_MIN, INT32_MAX));
     return header->holds;
 }
 
 void removeNamedBlock(const char* directoryName, void* data) {
-    if (!data || !carriesBlockMarkers(data)) return;
+    if (!looksLikeBlock(data)) return;
     SharedDirectory* directory = openExistingDirectory(directoryName);
     if (!directory) return;
-    int32_t slot = slotOf(*directory, data);
-    if (slot >= 0) {
-        int32_t last = directory->blockCount - 1;
-        for (int32_t move = slot; move < last; ++move) directory->blocks[move] = directory->blocks[move + 1];
-        directory->blocks[last] = nullptr;
-        grainRelease(namedBlockHeader(data));
-        directory->blockCount = last;
-        if (last == 0) closeNamedMemory(directory->mapping);
+    if (slotOf(*directory, data) >= 0) {
+        // Every listing goes, later slots moving down: a directory that
+        // listed the block twice must not keep the address of freed memory.
+        const int32_t listed = listedSlots(*directory);
+        int32_t kept = 0;
+        for (int32_t slot = 0; slot < listed; ++slot)
+            if (directory->blocks[slot] != data) directory->blocks[kept++] = directory->blocks[slot];
+        for (int32_t slot = kept; slot < listed; ++slot) directory->blocks[slot] = nullptr;
+        // Another copy's block is unlisted but left to it: its memory is not ours to free.
+        if (ownsNamedBlock(data)) freeOwnedBlock(data);
+        directory->blockCount = kept;
+        if (kept == 0) closeNamedMemory(directory->mapping);
     }
     closeDirectoryView(directory);
 }

@@ -1,6 +1,10 @@
 // The shared directory of named blocks: a named memory object listing the
 // blocks that every user of the same directory name can find. Each operation
 // opens the directory, works on a view and closes the view before returning.
+// Any copy of the module in the process may have written the directory, so
+// what it lists is checked before use: only the slots within its size are
+// read, a listed address only once its header carries both markers and its
+// own addresses, and only blocks this copy allocated are freed.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +36,13 @@ void* findNamedBlock(const char* directoryName, const char* name);
 // last; null when the directory cannot be had, is full, or memory is short.
 void* registerNamedBlock(const char* directoryName, const char* name, size_t size);
 
-// Adds delta to the block's hold count and returns the new count (0 for null).
+// Adds delta to the block's hold count, which stops at the ends of the int32
+// range, and returns the new count (0 for null or an address that is no block).
 int32_t adjustNamedBlockHold(void* data, int32_t delta);
 
-// Unlists and frees a block; ignores null and addresses without both markers.
-// Removing the last block closes the directory.
+// Unlists a block (every listing of it) and frees it when this copy allocated it; ignores null and
+// addresses that are no block. Removing the last block closes the directory.
 void removeNamedBlock(const char* directoryName, void* data);
+
+// True while data is a block this copy of the module registered and has not freed.
+bool ownsNamedBlock(const void* data);

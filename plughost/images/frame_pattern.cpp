@@ -1,12 +1,18 @@
 #include "plughost/images/frame_pattern.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 namespace {
 
+// The widest field: wider ones would not fit the number's buffer whole, and
+// frames cut short would share a name.
+constexpr int kWidestField = 100;
+
 // Finds the field "%d" / "%0Nd": its start, length and width. Returns the
-// number of fields; any other conversion makes the pattern invalid (-1).
+// number of fields; any other conversion, or a field wider than the widest,
+// makes the pattern invalid (-1).
 int scanFields(const std::string& p, size_t& start, size_t& length, int& width) {
     int fields = 0;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -17,8 +23,9 @@ int scanFields(const std::string& p, size_t& start, size_t& length, int& width) 
         }
         size_t j = i + 1;
         int w = 0;
-        while (j < p.size() && std::isdigit(static_cast<unsigned char>(p[j])) && w < 100) w = w * 10 + (p[j++] - '0');
-        if (j >= p.size() || p[j] != 'd') return -1;
+        while (j < p.size() && std::isdigit(static_cast<unsigned char>(p[j])))
+            w = std::min(w * 10 + (p[j++] - '0'), kWidestField + 1);
+        if (j >= p.size() || p[j] != 'd' || w > kWidestField) return -1;
         start = i, length = j - i + 1, width = w;
         ++fields;
         i = j;

@@ -8,6 +8,7 @@
 
 #include "plughost/files/input_file.h"
 #include "plughost/files/output_file.h"
+#include "plughost/images/jpeg_tables.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -94,6 +95,8 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
         return error = "the file is too large to read", false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
+    // Before the decoder looks even at the header, which builds the tables.
+    if (!jpegHuffmanTablesFit(data, bytes.size())) return error = "a JPEG Huffman table with more than 256 codes", false;
     int width = 0, height = 0, inFile = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &inFile))
         return error = std::string("not an image stb can read: ") + stbi_failure_reason(), false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 namespace plughost {
 
@@ -33,6 +34,16 @@ int MemoryLoadState::readBytes(char* buf, int len) {
     std::memcpy(buf, bytes_.data() + next_, length);
     next_ += length;
     return static_cast<int>(length);
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 MemorySaveState::MemorySaveState(int mode) : state_{mode, this, write} {}

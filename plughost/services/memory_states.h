@@ -41,6 +41,10 @@ private:
     std::function<int(char*, int)> script_;
 };
 
+// A text file's lines as a line-mode load state hands them over: split at
+// '\n', a '\r' before it dropped, no empty line after a final newline.
+std::vector<std::string> textLines(const std::string& text);
+
 // Collects what a module writes: lines in mode 1, bytes in mode 0.
 class MemorySaveState {
 public:

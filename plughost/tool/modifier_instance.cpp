@@ -2,7 +2,6 @@
 #include "plughost/tool/modifier_instance.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "plughost/files/input_file.h"
@@ -13,16 +12,6 @@
 #include "plughost/tool/verbs.h"
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 ActivateFunc findHandler(const plughost::ModuleFile& module, std::string& serverName) {
     for (const ServerRecord* row = module.descriptor()->servers; row->className; ++row) {
@@ -83,7 +72,7 @@ bool ModifierInstance::start(const std::string& module, ItemID item, const std::
     if (settingsPath.empty()) return true;
     std::string settings;
     if (!plughost::readInputFile(settingsPath, kLargestSettingsFile, settings, error)) return false;
-    return loadSettings(splitLines(settings), settingsPath, error);
+    return loadSettings(plughost::textLines(settings), settingsPath, error);
 }
 
 bool ModifierInstance::loadSettings(const std::vector<std::string>& lines, const std::string& path,

@@ -27,6 +27,8 @@ public:
     DirectoryView(const DirectoryView&) = delete;
     DirectoryView& operator=(const DirectoryView&) = delete;
     const SharedDirectory* get() const { return directory_; }
+    // For writing into it as another copy of the module might have.
+    SharedDirectory* edit() { return directory_; }
     std::vector<void*> blocks() const;
 
 private:

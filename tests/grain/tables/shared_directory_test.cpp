@@ -38,6 +38,18 @@ struct ForgedBlock {
     unsigned char data[16];
 };
 
+// A block as another copy of the module makes one: every header field right,
+// in memory that is not this copy's to free.
+struct ForeignBlock : ForgedBlock {
+    explicit ForeignBlock(const char* name) : ForgedBlock{} {
+        header.firstMarker = kNamedBlockFirstMarker;
+        header.secondMarker = kNamedBlockSecondMarker;
+        header.self = &header;
+        header.data = data;
+        std::strncpy(header.name, name, sizeof header.name - 1);
+    }
+};
+
 }  // namespace
 
 TEST_F(SharedDirectoryTest, NothingIsFoundWithoutADirectory) {
@@ -172,4 +184,150 @@ TEST_F(SharedDirectoryTest, ABlockThatCannotBeAllocatedIsRefused) {
     EXPECT_EQ(registerNamedBlock(name.c_str(), "huge", SIZE_MAX), nullptr);
     EXPECT_EQ(find("kept"), kept) << "an existing directory stays";
     drop(kept);
+}
+
+// What another copy of the module may have left in the directory: its count
+// is trusted only within the slots there are, and never appended to below 0.
+TEST_F(SharedDirectoryTest, ACountOutsideTheSlotsIsReadWithinThem) {
+    void* kept = add("kept");
+    struct Case {
+        int32_t count;
+        bool found, registers;
+    };
+    for (Case c : {Case{-1, false, false}, Case{INT32_MIN, false, false}, Case{kDirectorySlots + 1, true, false},
+                   Case{INT32_MAX, true, false}}) {
+        {
+            DirectoryView view(name);
+            view.edit()->blockCount = c.count;
+        }
+        EXPECT_EQ(find("kept") == kept, c.found) << c.count;
+        EXPECT_EQ(find("not listed"), nullptr) << c.count;
+        EXPECT_EQ(registerNamedBlock(name.c_str(), "more", 8), nullptr) << c.count;
+    }
+    {
+        DirectoryView view(name);
+        view.edit()->blockCount = kDirectorySlots + 1;
+    }
+    drop(kept);
+    DirectoryView view(name);
+    EXPECT_EQ(view.get()->blockCount, kDirectorySlots - 1) << "one slot fewer than there are";
+    EXPECT_EQ(view.get()->blocks[0], nullptr);
+    view.edit()->blockCount = 0;
+    closeNamedMemory(view.get()->mapping);
+}
+
+// Listed addresses are read as blocks only with both markers, their own
+// addresses in the header and a header's alignment; the others are passed over.
+TEST_F(SharedDirectoryTest, ListedAddressesThatAreNoBlockArePassedOver) {
+    void* real = add("wanted");
+    ForgedBlock noSelf{};
+    noSelf.header.firstMarker = kNamedBlockFirstMarker;
+    noSelf.header.secondMarker = kNamedBlockSecondMarker;
+    std::strcpy(noSelf.header.name, "wanted");
+    ForeignBlock wrongData("wanted");
+    wrongData.header.data = real;
+    alignas(16) unsigned char bytes[sizeof(ForeignBlock) + 1] = {};
+    void* misaligned = bytes + sizeof(NamedBlockHeader) + 1;
+    {
+        DirectoryView view(name);
+        SharedDirectory* d = view.edit();
+        d->blocks[0] = nullptr;
+        d->blocks[1] = noSelf.data;
+        d->blocks[2] = wrongData.data;
+        d->blocks[3] = misaligned;
+        d->blocks[4] = real;
+        d->blockCount = 5;
+    }
+    EXPECT_EQ(find("wanted"), real);
+    for (void* stray : {static_cast<void*>(noSelf.data), static_cast<void*>(wrongData.data), misaligned}) {
+        EXPECT_EQ(adjustNamedBlockHold(stray, 1), 0);
+        drop(stray);
+    }
+    EXPECT_EQ(noSelf.header.holds, 0);
+    DirectoryView view(name);
+    EXPECT_EQ(view.blocks(), (std::vector<void*>{nullptr, noSelf.data, wrongData.data, misaligned, real}));
+    view.edit()->blockCount = 1;
+    view.edit()->blocks[0] = real;
+    drop(real);
+}
+
+// Another copy's block is found and held like one's own; its removal unlists
+// it but leaves its memory to that copy.
+TEST_F(SharedDirectoryTest, AnotherCopysBlockIsUnlistedButNotFreed) {
+    ForeignBlock foreign("theirs");
+    void* own = add("ours");
+    {
+        DirectoryView view(name);
+        SharedDirectory* d = view.edit();
+        d->blocks[1] = d->blocks[0];
+        d->blocks[0] = foreign.data;
+        d->blockCount = 2;
+    }
+    EXPECT_EQ(find("theirs"), foreign.data);
+    EXPECT_EQ(adjustNamedBlockHold(foreign.data, 2), 2);
+    EXPECT_FALSE(ownsNamedBlock(foreign.data));
+    EXPECT_TRUE(ownsNamedBlock(own));
+    drop(foreign.data);
+    EXPECT_EQ(find("theirs"), nullptr);
+    EXPECT_EQ(foreign.header.firstMarker, kNamedBlockFirstMarker) << "left as it was";
+    drop(own);
+    EXPECT_FALSE(ownsNamedBlock(own));
+}
+
+TEST_F(SharedDirectoryTest, HoldCountsStopAtTheEndsOfTheirRange) {
+    void* block = add("held");
+    namedBlockHeader(block)->holds = INT32_MAX - 1;
+    EXPECT_EQ(adjustNamedBlockHold(block, +5), INT32_MAX);
+    EXPECT_EQ(adjustNamedBlockHold(block, INT32_MAX), INT32_MAX);
+    namedBlockHeader(block)->holds = INT32_MIN + 1;
+    EXPECT_EQ(adjustNamedBlockHold(block, INT32_MIN), INT32_MIN);
+    drop(block);
+}
+
+// The mapping handle in the directory's header is what removing the last
+// block closes; one that is not open is ignored, and the directory stays.
+TEST_F(SharedDirectoryTest, AMappingHandleThatIsNotOpenIsNotClosed) {
+    void* block = add("last");
+    int notAHandle = 0;
+    NamedMemoryHandle creator = nullptr;
+    {
+        DirectoryView view(name);
+        creator = view.get()->mapping;
+        view.edit()->mapping = &notAHandle;
+    }
+    drop(block);
+    EXPECT_TRUE(directoryExists(name)) << "its creator's handle is still open";
+    closeNamedMemory(creator);
+}
+
+TEST_F(SharedDirectoryTest, RemovalUnlistsEveryListingOfTheBlock) {
+    void* twice = add("twice");
+    void* other = add("other");
+    {
+        DirectoryView view(name);
+        view.edit()->blocks[2] = twice;
+        view.edit()->blockCount = 3;
+    }
+    drop(twice);
+    EXPECT_EQ(find("twice"), nullptr) << "no listing of freed memory is left";
+    {
+        DirectoryView view(name);
+        EXPECT_EQ(view.blocks(), std::vector<void*>{other});
+    }
+    drop(other);
+}
+
+TEST_F(SharedDirectoryTest, TheRegistrationCounterWrapsAtItsEnd) {
+    void* first = add("first");
+    {
+        DirectoryView view(name);
+        view.edit()->registrations = INT32_MAX;
+    }
+    void* second = add("second");
+    {
+        DirectoryView view(name);
+        EXPECT_EQ(view.get()->registrations, INT32_MIN);
+    }
+    drop(second);
+    drop(first);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plughost/images/image_files.h"
+#include "plughost/images/jpeg_tables.h"
 
 TEST(ImageFiles, WrittenPNGReadsBackExactly) {
     struct Case {
@@ -93,4 +94,55 @@ TEST(ImageFiles, UnreadableBytesAreRefusedWithTheFileName) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/wrong_end_name.block", 4, image, error));
     EXPECT_NE(error.find("wrong_end_name.block"), std::string::npos) << error;
+}
+
+namespace {
+
+// A JPEG start, one Huffman table segment holding tables with these counts
+// of codes (spread over the 16 lengths), scan data with the bytes a scan may
+// hold, and the end marker; `tableAfterScan` puts the segment behind the scan.
+std::string jpegWithTables(std::initializer_list<int> codes, bool tableAfterScan = false) {
+    std::string body;
+    for (int count : codes) {
+        body += '\x10';
+        for (int length = 0; length < 16; ++length) body += static_cast<char>(count / 16 + (length < count % 16));
+        body += std::string(count, '\x01');
+    }
+    const size_t length = body.size() + 2;
+    std::string segment = std::string("\xFF\xC4", 2) + static_cast<char>(length >> 8) + static_cast<char>(length) + body;
+    const std::string scan = std::string("\xFF\xDA\x00\x02\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xFF\xD1", 14);
+    std::string file = std::string("\xFF\xD8", 2);
+    file += tableAfterScan ? scan + segment : segment + scan;
+    return file + std::string("\xFF\xD9", 2);
+}
+
+bool tablesFit(const std::string& file) {
+    return jpegHuffmanTablesFit(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+}
+
+}  // namespace
+
+// The decoder writes past its tables for a table of more than 256 codes; such
+// files are refused before it sees them, wherever the table stands.
+TEST(ImageFiles, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+    EXPECT_TRUE(tablesFit(jpegWithTables({256})));
+    EXPECT_TRUE(tablesFit(jpegWithTables({12, 162, 256})));
+    EXPECT_FALSE(tablesFit(jpegWithTables({257})));
+    EXPECT_FALSE(tablesFit(jpegWithTables({12, 300})));
+    EXPECT_FALSE(tablesFit(jpegWithTables({257}, true)));
+    const std::string cut = jpegWithTables({300});
+    EXPECT_FALSE(tablesFit(cut.substr(0, 6 + 17))) << "counts alone, the codes cut off";
+    EXPECT_TRUE(tablesFit(cut.substr(0, 10))) << "too short to hold the counts";
+    EXPECT_TRUE(tablesFit("\x89PNG")) << "other formats are left to the decoder";
+
+    const std::string path = ::testing::TempDir() + "image_files_test.jpg";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(cut.data(), 1, cut.size(), file);
+    std::fclose(file);
+    plughost::Image image;
+    std::string error;
+    EXPECT_FALSE(plughost::readImage(path, 4, image, error));
+    EXPECT_NE(error.find("Huffman table with more than 256 codes"), std::string::npos) << error;
+    std::remove(path.c_str());
 }

@@ -1,6 +1,8 @@
 // What the tool builds from its command line: sequence names and settings blocks.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "plughost/filter/filter_settings.h"
 #include "plughost/images/frame_pattern.h"
 
@@ -19,11 +21,16 @@ TEST(FramePattern, ExpandsExactlyOneNumberField) {
         {"%d_%d.png", false, "%d_%d.png"},
         {"%n%04d", false, "%n%04d"},
         {"trailing%", false, "trailing%"},
+        {"%0101d", false, "%0101d"},  // wider than a name is ever padded
+        {"%652d", false, "%652d"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isFramePattern(c.pattern), c.valid) << c.pattern;
         EXPECT_EQ(expandFramePattern(c.pattern, 7), c.frame7) << c.pattern;
     }
+    // The widest field keeps every digit, even of the lowest frame.
+    EXPECT_EQ(expandFramePattern("%0100d", 7), std::string(99, '0') + "7");
+    EXPECT_EQ(expandFramePattern("%0100d", INT_MIN), "-" + std::string(89, '0') + "2147483648");
 }
 
 namespace {
