@@ -145,4 +145,7 @@ TEST(ImageFiles, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
     EXPECT_FALSE(plughost::readImage(path, 4, image, error));
     EXPECT_NE(error.find("Huffman table with more than 256 codes"), std::string::npos) << error;
     std::remove(path.c_str());
+    // The file the fuzzer first found it with: its second table declares 449 codes.
+    EXPECT_FALSE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/jpeg_huffman_table_overflow.jpg", 4, image, error));
+    EXPECT_NE(error.find("Huffman table with more than 256 codes"), std::string::npos) << error;
 }
