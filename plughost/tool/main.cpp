@@ -85,20 +85,6 @@ int printVerbHelp(const VerbHelp& help) {
     return 0;
 }
 
-int verbFailure(const char* verb, const std::string& message) {
-    std::fprintf(stderr, "plughost %s: %s\n", verb, message.c_str());
-    return 1;
-}
-
-int usageFailure(const char* verb, const std::string& message) {
-    std::fprintf(stderr, "plughost %s: %s\n", verb, message.c_str());
-    return 2;
-}
-
-void verbWarning(const char* verb, const std::string& message) {
-    std::fprintf(stderr, "plughost %s: warning: %s\n", verb, message.c_str());
-}
-
 std::string resolveModulePath(const std::string& nameOrPath) {
     // A path is taken as it is (a folder, such as the source tree's grain, is
     // not a module); a bare name is a module beside the tool.

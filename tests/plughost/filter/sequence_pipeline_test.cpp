@@ -1,8 +1,12 @@
 // A sequence through the three stages: every frame processed on the calling
 // thread in order, written in order; a failing read or write ends the
-// sequence with its message, the frames before it still written.
+// sequence with its message, the frames before it still written; a slow
+// writer holds the reader to a few frames ahead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -78,4 +82,40 @@ TEST(SequencePipeline, AFailureEndsTheSequenceWithItsMessage) {
             EXPECT_EQ(r.processed, range(1, c.lastWritten)) << "nothing after a failed read";
         }
     }
+}
+
+// With the writer held at frame 1, the reader must stop a few frames ahead
+// rather than read the whole sequence into memory. The hold ends once the
+// reader passes the bound or after a while, so a sound pipeline only waits.
+TEST(SequencePipeline, AStalledWriterHoldsBackTheReader) {
+    constexpr int kFrames = 40;
+    // Reading, queued, processing, queued, writing: one frame in each.
+    constexpr int kMostInFlight = 5;
+    std::mutex mutex;
+    std::condition_variable readMore;
+    int read = 0, written = 0, mostInFlight = 0;
+    plughost::SequenceStages s;
+    s.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& image, std::string&) {
+        {
+            std::lock_guard lock(mutex);
+            read = frame;
+            mostInFlight = std::max(mostInFlight, read - written);
+        }
+        readMore.notify_all();
+        image = std::make_unique<plughost::PlainFrame>(plughost::Image{1, 1, {0, 0, 0, 255}, 4},
+                                                       std::vector<uint8_t>{});
+        return true;
+    };
+    s.process = [](int, plughost::PlainFrame&) {};
+    s.write = [&](int frame, plughost::PlainFrame&, std::string&) {
+        std::unique_lock lock(mutex);
+        if (frame == 1)
+            readMore.wait_for(lock, std::chrono::milliseconds(200), [&] { return read > kMostInFlight; });
+        written = frame;
+        return true;
+    };
+    std::string error;
+    EXPECT_TRUE(plughost::runSequence(1, kFrames, s, error)) << error;
+    EXPECT_EQ(written, kFrames);
+    EXPECT_LE(mostInFlight, kMostInFlight);
 }
