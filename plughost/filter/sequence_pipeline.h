@@ -1,7 +1,7 @@
 // A sequence of frames in three stages: while the host's thread processes
-// frame n, another thread reads frame n + 1 and a third writes frame n - 1.
-// The process stage runs on the calling thread, in frame order; at most a
-// few frames are in memory at once.
+// frame n, two other threads read frames n + 1 and n + 2 and a third writes
+// frame n - 1. The process stage runs on the calling thread, in frame order;
+// at most six frames are in memory at once.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,8 @@
 namespace plughost {
 
 struct SequenceStages {
-    // Reads a frame; false (with a message) ends the sequence.
+    // Reads a frame, on one of two threads at once; false (with a message)
+    // ends the sequence before that frame.
     std::function<bool(int frame, std::unique_ptr<PlainFrame>& read, std::string& error)> read;
     // Runs the filter on the calling thread.
     std::function<void(int frame, PlainFrame& image)> process;

@@ -89,8 +89,8 @@ TEST(SequencePipeline, AFailureEndsTheSequenceWithItsMessage) {
 // reader passes the bound or after a while, so a sound pipeline only waits.
 TEST(SequencePipeline, AStalledWriterHoldsBackTheReader) {
     constexpr int kFrames = 40;
-    // Reading, queued, processing, queued, writing: one frame in each.
-    constexpr int kMostInFlight = 5;
+    // Two being read, one queued, processing, queued, writing.
+    constexpr int kMostInFlight = 6;
     std::mutex mutex;
     std::condition_variable readMore;
     int read = 0, written = 0, mostInFlight = 0;
@@ -98,7 +98,7 @@ TEST(SequencePipeline, AStalledWriterHoldsBackTheReader) {
     s.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& image, std::string&) {
         {
             std::lock_guard lock(mutex);
-            read = frame;
+            read = std::max(read, frame);
             mostInFlight = std::max(mostInFlight, read - written);
         }
         readMore.notify_all();
