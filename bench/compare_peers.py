@@ -39,6 +39,9 @@ CORES = os.cpu_count()
 WINE_FRAMES = min(FRAMES, 10)
 
 FFMPEG_NOISE = "noise=alls=20:allf=t+u"
+# FFmpeg's PNGs at its defaults are compressed harder than ours (zlib level 1,
+# run lengths, the Sub filter); these options come closest to ours.
+FFMPEG_LIGHT_PNG = ["-pred", "sub", "-compression_level", "1"]
 GMIC_PERLIN = "fx_noise_perlin 2,20,0,0,0,0,0,0,0,0,0,0,0"
 GMIC_FILM_GRAIN = "fx_blackandwhite 0.299,0.587,0.114,0,20,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,30,1,1"
 DEGRAIN = ["--set", "APPLY=5", "--set", "SCALE=2"]
@@ -101,6 +104,11 @@ def steady_filter(frame, filters, frames, runs=RUNS):
     return max(with_filter - without, 1e-5) / frames
 
 
+def written_bytes(pattern):
+    """The bytes of the N frames a sequence job wrote."""
+    return float(sum(os.path.getsize(pattern % n) for n in range(1, FRAMES + 1)))
+
+
 def sequence(name, frame):
     """N input frames (links to one picture) and the patterns of their names."""
     folder = os.path.join(WORK, name)
@@ -133,6 +141,9 @@ def measure(name, frame):
     runs = [run(grain) for _ in range(RUNS)]
     ffmpeg_sequence = ffmpeg(["-start_number", "1", "-i", files("in")], FFMPEG_NOISE, files("ffmpeg"))
     ffmpeg_runs = [run(ffmpeg_sequence + ["-start_number", "1"]) for _ in range(RUNS)]
+    ffmpeg_bytes = written_bytes(files("ffmpeg"))
+    ffmpeg_light = ffmpeg(["-start_number", "1", "-i", files("in")], FFMPEG_NOISE, files("light"))
+    light_runs = [run(ffmpeg_light + FFMPEG_LIGHT_PNG + ["-start_number", "1"]) for _ in range(RUNS)]
     ours = {
         "grain": min(median_process_call(r) for r in runs),
         "floor": best(plughost_grain(plughost, files("in"), files("copy"), FLOOR), median_process_call),
@@ -143,6 +154,12 @@ def measure(name, frame):
     rows = [
         ("sequence, %d PNGs to PNGs, wall" % FRAMES, min(r.seconds for r in runs), "s",
          "FFmpeg noise, same PNGs", min(r.seconds for r in ffmpeg_runs)),
+        ("sequence, %d PNGs to PNGs, wall" % FRAMES, min(r.seconds for r in runs), "s",
+         "the same, PNGs light as ours", min(r.seconds for r in light_runs)),
+        ("sequence job, bytes written", written_bytes(files("out")) / 2**20, "MiB",
+         "FFmpeg noise", ffmpeg_bytes / 2**20),
+        ("sequence job, bytes written", written_bytes(files("out")) / 2**20, "MiB",
+         "the same, PNGs light as ours", written_bytes(files("light")) / 2**20),
         ("sequence job, peak memory", max(r.peak_kib for r in runs) / 1024.0, "MiB",
          "FFmpeg noise", max(r.peak_kib for r in ffmpeg_runs) / 1024.0),
         ("grain process call", ours["grain"], "ms", "host floor (APPLY 4)", ours["floor"]),
@@ -200,6 +217,10 @@ def win32_rows(native):
         command = [wine] + plughost_grain(program, source, windows("w32"), extra, WINE_FRAMES)
         under_wine = best(command, median_process_call)
         rows.append(("win32 under Wine, " + names[key], under_wine, "ms", "native, same run", native[key]))
+        if key != "floor":
+            # Whether the workers run there: the same with the host's thread alone.
+            alone = best(command, median_process_call, env={"SPECKORA_WORKERS": "1"})
+            rows.append(("win32 under Wine, " + names[key], under_wine, "ms", "the same on 1 worker", alone))
     subprocess.run([wine, "--stop", os.path.join(ROOT, "build", "win32", "wineprefix")], check=False)
     return rows
 
@@ -236,7 +257,7 @@ def main():
     print_table("\nthe fast passes (pass benchmark), ratio = one worker / this", {"1920x1080": scaling})
     wine = win32_rows(measured["1920x1080"][1])
     if wine:
-        print_table("\nthe product: plughost.exe and grain.p under Wine, ratio = native / Wine", {"1920x1080": wine})
+        print_table("\nthe product: plughost.exe and grain.p under Wine, ratio = theirs / Wine", {"1920x1080": wine})
     else:
         print("\n(no win32 build: build/win32/bin/plughost.exe is missing)")
     check(results, scaling)
