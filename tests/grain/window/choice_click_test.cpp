@@ -19,7 +19,10 @@ using plughost::WindowPicture;
 constexpr uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>(r << 16 | g << 8 | b); }
 constexpr uint32_t kAmber = rgb(198, 178, 115);
 constexpr uint32_t kGreyFace = rgb(148, 148, 148);
+constexpr uint32_t kGhostedGreyFace = rgb(115, 115, 115);
 constexpr uint32_t kBlack = rgb(0, 0, 0);
+constexpr uint32_t kEngravedLight = rgb(110, 110, 110);
+constexpr uint32_t kReadOnlyGround = rgb(98, 98, 98);  // a read-only number's field
 
 // How many pixels of the colour the row band of choice i's label holds,
 // left of the button.
@@ -84,6 +87,8 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
         int selection, changes;
         std::string ghosting;
         uint32_t face4, face1;
+        bool label4Amber, label1Black;
+        uint32_t scaleGround;  // drawn at once: the field of SCALE, clear of its text
     };
     std::vector<Seen> seen;
     WindowPicture picture;
@@ -92,7 +97,9 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
             captureInto(picture),
             callWith([&](void*) {
                 seen.push_back({radio()->selection, gChanges, grain_testing::ghosting(*filter), faceOf(picture, 4),
-                                faceOf(picture, 1)});
+                                faceOf(picture, 1), labelPixels(picture, 4, kAmber) > 20,
+                                labelPixels(picture, 1, kBlack) > 20,
+                                picture.at(filter->scale->common.x + 70, filter->scale->common.y + 2)});
             }),
         };
     };
@@ -111,20 +118,32 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
         EXPECT_EQ(seen[i].ghosting, "GGGGGGGGGGGGG");
         EXPECT_EQ(seen[i].face4, kAmber);
         EXPECT_EQ(seen[i].face1, kGreyFace);
+        EXPECT_TRUE(seen[i].label4Amber);
+        EXPECT_TRUE(seen[i].label1Black);
+        EXPECT_EQ(seen[i].scaleGround, kReadOnlyGround);
     }
     EXPECT_EQ(seen[2].selection, 2);
     EXPECT_EQ(seen[2].changes, 2);
     EXPECT_EQ(seen[2].ghosting, "...........GG");  // the clipping levels follow CLIP, which is off
     EXPECT_EQ(seen[2].face4, kGreyFace);
+    EXPECT_FALSE(seen[2].label4Amber);
+    EXPECT_NE(seen[2].scaleGround, kReadOnlyGround);
 }
 
 TEST_F(ApplyChoices, AGhostedChoiceIgnoresClicksWhileTheOthersWork) {
     radio()->choiceGhosted[3] = 1;
     std::vector<int> selections;
+    WindowPicture picture;
     auto note = [&] { return callWith([&](void*) { selections.push_back(radio()->selection); }); };
-    ASSERT_FALSE(runPanel({clickChoice(3), note(), clickChoice(0), note(), clickChoice(3), note(), continueByKey()}));
+    ASSERT_FALSE(runPanel({captureInto(picture), clickChoice(3), note(), clickChoice(0), note(), clickChoice(3), note(),
+                           continueByKey()}));
     EXPECT_EQ(selections, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(gChanges, 1);
+    // Drawn ghosted: the dimmed face and an engraved label, without black.
+    EXPECT_EQ(faceOf(picture, 3), kGhostedGreyFace);
+    EXPECT_GT(labelPixels(picture, 3, kEngravedLight), 20);
+    EXPECT_EQ(labelPixels(picture, 3, kBlack), 0);
+    EXPECT_EQ(faceOf(picture, 2), kGreyFace);
 }
 
 TEST_F(ApplyChoices, ARadioShowsAtMost23ChoicesAndKeepsItsSelectionAmongThem) {

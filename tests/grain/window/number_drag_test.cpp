@@ -26,15 +26,17 @@ TEST_F(NumberDrag, EachPixelMovesTheValueByTheDragStepWithinTheDragBounds) {
         double start;
         std::vector<int> xs;  // screen columns the cursor is moved to in turn
         std::vector<double> values;
+        std::vector<int> cursorXs;  // where the cursor is after each move
     };
     const Case cases[] = {
-        {"10 pixels right", 4.0, {330}, {4.5}},
-        {"left", 4.0, {310, 300}, {3.5, 3.0}},
+        {"10 pixels right", 4.0, {330}, {4.5}, {330}},
+        {"left", 4.0, {310, 300}, {3.5, 3.0}, {310, 300}},
         // Beyond 520 or below 120 the drag goes on from 320, where the cursor is put back.
-        {"past 520, then 5 right of 320", 4.0, {530, 325}, {14.5, 14.75}},
-        {"below 120, then 10 left of 320", 40.0, {110, 310}, {29.5, 29.0}},
-        {"held at the drag minimum", 0.5, {300}, {0.0}},
-        {"held at the drag maximum", 254.9, {330, 340}, {255.0, 255.0}},
+        {"past 520, then 5 right of 320", 4.0, {530, 325}, {14.5, 14.75}, {320, 325}},
+        {"below 120, then 10 left of 320", 40.0, {110, 310}, {29.5, 29.0}, {320, 310}},
+        {"at 520 and 120 it stays", 40.0, {520, 120}, {50.0, 30.0}, {520, 120}},
+        {"held at the drag minimum", 0.5, {300}, {0.0}, {300}},
+        {"held at the drag maximum", 254.9, {330, 340}, {255.0, 255.0}, {330, 340}},
     };
     for (const Case& c : cases) {
         filter->redConst->value = c.start;
@@ -42,11 +44,36 @@ TEST_F(NumberDrag, EachPixelMovesTheValueByTheDragStepWithinTheDragBounds) {
         ASSERT_FALSE(runPanel({callWith([&](void*) { dragAcross(filter->redConst, c.xs, &record); }), continueByKey()}))
             << c.name;
         ASSERT_EQ(record.valueAfterMove.size(), c.values.size()) << c.name;
-        for (size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(record.valueAfterMove[i], c.values[i], 1e-9) << c.name;
+        ASSERT_EQ(record.cursorAfterMove.size(), c.cursorXs.size()) << c.name;
+        // Held at x 320 of the row it was on from the button's going down.
+        EXPECT_EQ(record.cursorAfterDown.x, 320) << c.name;
+        EXPECT_EQ(record.cursorAfterDown.y, record.cursorAtStart.y) << c.name;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            EXPECT_NEAR(record.valueAfterMove[i], c.values[i], 1e-9) << c.name << " move " << i;
+            EXPECT_EQ(record.cursorAfterMove[i].x, c.cursorXs[i]) << c.name << " move " << i;
+            EXPECT_EQ(record.cursorAfterMove[i].y, record.cursorAtStart.y) << c.name << " move " << i;
+        }
     }
 }
 
+struct ChangeSeen {
+    int calls = 0;
+    bool draggingAtCall = true;
+    bool cursorShownAtCall = false;
+};
+ChangeSeen gChange;
+int noteChange(ControlBody* body) {
+    ++gChange.calls;
+    gChange.draggingAtCall = kindBody<PanelNumber>(controlHeader(body), kKindNumber)->editing.dragging != 0;
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    gChange.cursorShownAtCall = GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
+    return 0;
+}
+
 TEST_F(NumberDrag, TheCursorIsHiddenWhileDraggingAndGivenBackWhereItWas) {
+    gChange = {};
+    filter->redConst->common.onChange = noteChange;
     ChangedMessageCounter changed;
     DragRecord record;
     std::string shownAfter;
@@ -64,6 +91,24 @@ TEST_F(NumberDrag, TheCursorIsHiddenWhileDraggingAndGivenBackWhereItWas) {
     EXPECT_EQ(shownAfter, "  5.00");
     EXPECT_EQ(filter->redConst->value, 5.0);
     EXPECT_EQ(changed.count(), 1);
+    // The change callback once, after the drag ended.
+    EXPECT_EQ(gChange.calls, 1);
+    EXPECT_FALSE(gChange.draggingAtCall);
+    EXPECT_TRUE(gChange.cursorShownAtCall);
+}
+
+TEST_F(NumberDrag, ADragStartsFromTheTypedTextNotYetEntered) {
+    std::string shownAtStart;
+    ASSERT_FALSE(runPanel({
+        selectField(filter->redConst),
+        plughost::typeText("10"),
+        callWith([&](void*) {
+            dragAcross(filter->redConst, {330}, nullptr, [&] { shownAtStart = fieldText(filter->redConst); });
+        }),
+        continueByKey(),
+    }));
+    EXPECT_EQ(shownAtStart, "  10.00");
+    EXPECT_NEAR(filter->redConst->value, 10.5, 1e-9);
 }
 
 TEST_F(NumberDrag, AtTheDragMaximumMovingOnChangesNothingAndLeavesTheFieldAlone) {

@@ -50,7 +50,10 @@ TEST_F(FilterWindowTest, DragButtonsShowTwoTrianglesOnAFaceOfTheirState) {
     ASSERT_FALSE(runPanel({
         plughost::captureInto(opened),
         callWith([&](void* window) {
-            dragAcross(filter->redConst, {}, nullptr, [&] { dragging = plughost::captureWindow(window); });
+            dragAcross(filter->redConst, {}, nullptr, [&] {
+                UpdateWindow(fieldOf(filter->redConst));  // the field's text as the drag shows it
+                dragging = plughost::captureWindow(window);
+            });
         }),
         continueByKey(),
     }));
@@ -69,6 +72,10 @@ TEST_F(FilterWindowTest, DragButtonsShowTwoTrianglesOnAFaceOfTheirState) {
         ASSERT_EQ(c.picture->width, 363) << c.name;
         EXPECT_EQ(triangleRows(*c.picture, c.number, c.face, c.pen, c.brush), kTriangles) << c.name;
     }
+    // While dragging, the field's text is amber on its usual ground.
+    EXPECT_GT(fieldPixels(dragging, filter->redConst, rgb(247, 227, 115)), 5);
+    EXPECT_EQ(fieldPixels(dragging, filter->redConst, rgb(214, 214, 214)), 0);
+    EXPECT_GT(fieldPixels(dragging, filter->redConst, rgb(76, 76, 76)), 500);
 }
 
 TEST_F(FilterWindowTest, FieldsHaveASunkenFrameEngravedWhenGhosted) {

@@ -43,6 +43,9 @@ TEST_F(NumberTyping, EnterCommitsTheTypedNumberAndShowsIt) {
         {"not a number", &GrainFilter::redConst, "abc\r", 0.0, "  0.00"},
         {"entry maximum 256", &GrainFilter::clipLevel, "300\r", 256.0, "  256"},
         {"more than 63 characters", &GrainFilter::greenConst, std::string(100, '9') + "\r", 255.0, "  255.00"},
+        // SCALE has no entry maximum: a 1 and 63 zeros reads as its first 63 characters.
+        {"only 63 characters read", &GrainFilter::scale, "1" + std::string(63, '0') + "\r", 1e62, nullptr},
+        {"a number and then other text", &GrainFilter::redConst, "12.5e1x7\r", 125.0, "  125.00"},
         {"bytes beyond ASCII", &GrainFilter::blueConst, "\xe9\xff\x80\r", 0.0, "  0.00"},
         {"beyond the double range", &GrainFilter::scale, "1e999\r", DBL_MAX, nullptr},
         {"Tab commits too", &GrainFilter::whiteConst, "12.345\t", 12.345, "  12.35"},
@@ -89,39 +92,50 @@ TEST_F(NumberTyping, TabGoesToTheNextNumberThatIsNotGhostedWrappingAround) {
     struct Case {
         const char* name;
         bool clipOn;
-        int applyChoice;  // clicked first; -1: none
         NumberField from, to;
     };
     const Case cases[] = {
-        {"next in the list", false, -1, &GrainFilter::redConst, &GrainFilter::redProp},
-        {"last active number wraps, ghosted levels skipped", false, -1, &GrainFilter::whiteProp, &GrainFilter::scale},
-        {"last number wraps", true, -1, &GrainFilter::clipLevel, &GrainFilter::scale},
-        {"into the clipping levels", true, -1, &GrainFilter::whiteProp, &GrainFilter::clipSoft},
+        {"next in the list", false, &GrainFilter::redConst, &GrainFilter::redProp},
+        {"last active number wraps, ghosted levels skipped", false, &GrainFilter::whiteProp, &GrainFilter::scale},
+        {"last number wraps", true, &GrainFilter::clipLevel, &GrainFilter::scale},
+        {"into the clipping levels", true, &GrainFilter::whiteProp, &GrainFilter::clipSoft},
     };
     for (const Case& c : cases) {
         filter->clip->state = c.clipOn ? kButtonOn : 0;
         bool focusedThere = false;
         PanelNumber* to = number(c.to);
-        std::vector<plughost::UserStep> steps;
-        if (c.applyChoice >= 0) steps.push_back(clickChoice(c.applyChoice));
-        steps.push_back(selectField(number(c.from)));
-        steps.push_back(typeText("\t"));
-        steps.push_back(callWith([&](void*) { focusedThere = GetFocus() && GetFocus() == fieldOf(to); }));
-        steps.push_back(continueByKey());
-        ASSERT_FALSE(runPanel(std::move(steps))) << c.name;
+        ASSERT_FALSE(runPanel({
+            selectField(number(c.from)),
+            typeText("\t"),
+            callWith([&](void*) { focusedThere = GetFocus() && GetFocus() == fieldOf(to); }),
+            continueByKey(),
+        })) << c.name;
         EXPECT_TRUE(focusedThere) << c.name;
     }
 }
 
-constexpr uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>(r << 16 | g << 8 | b); }
-
-// How many pixels of the colour the number's field shows.
-int fieldPixels(const plughost::WindowPicture& picture, const PanelNumber* n, uint32_t colour) {
-    int count = 0;
-    for (int y = n->common.y; y < n->common.y + n->fieldHeight; ++y)
-        for (int x = n->common.x; x < n->common.x + n->fieldWidth; ++x) count += picture.at(x, y) == colour;
-    return count;
+// A click on "Do not apply" ghosts the number being typed into: the field
+// loses the focus at once, and what is typed next reaches no number.
+TEST_F(NumberTyping, ANumberGhostedWhileTypedIntoLosesTheFocus) {
+    HWND focusAfter = nullptr;
+    HWND field = nullptr;
+    ASSERT_FALSE(runPanel({
+        selectField(filter->redConst),
+        clickChoice(4),
+        callWith([&](void*) {
+            focusAfter = GetFocus();
+            field = fieldOf(filter->redConst);
+        }),
+        typeText("9\r"),
+        clickChoice(1),
+        continueByKey(),
+    }));
+    EXPECT_NE(field, nullptr);
+    EXPECT_NE(focusAfter, field);
+    EXPECT_EQ(filter->redConst->value, 4.0);
 }
+
+constexpr uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>(r << 16 | g << 8 | b); }
 
 TEST_F(NumberTyping, AnimatedOrGhostedNumbersAreDimmedAndRefuseTypingAndDragging) {
     filter->scale->animationMode = kAnimateLinear;  // as a loaded block sets it
@@ -152,18 +166,26 @@ TEST_F(NumberTyping, AnimatedOrGhostedNumbersAreDimmedAndRefuseTypingAndDragging
 TEST_F(NumberTyping, AValueLeftWithoutEnterIsKeptByContinueAndDroppedByCancel) {
     struct Case {
         const char* name;
-        plughost::UserStep close;
+        std::vector<plughost::UserStep> close;
         double value;
     };
     const Case cases[] = {
-        {"Continue", plughost::pressContinue(), 9.0},
-        {"backquote", continueByKey(), 9.0},
-        {"Cancel", plughost::pressCancel(), 4.0},
+        {"Continue", {plughost::pressContinue()}, 9.0},
+        {"backquote", {continueByKey()}, 9.0},
+        // CLIP is off, so CLIP_SOFT is ghosted: its field still passes the backquote on.
+        {"backquote in a read-only field", {selectField(filter->clipSoft), continueByKey()}, 9.0},
+        {"Cancel", {plughost::pressCancel()}, 4.0},
     };
     for (const Case& c : cases) {
         filter->redConst->value = 4.0;
-        ASSERT_FALSE(runPanel({selectField(filter->redConst), typeText("9"), c.close}))
-            << c.name;
+        double beforeClosing = 0;
+        std::vector<plughost::UserStep> steps{
+            selectField(filter->redConst), typeText("9"),
+            callWith([&](void*) { beforeClosing = filter->redConst->value; }),
+        };
+        steps.insert(steps.end(), c.close.begin(), c.close.end());
+        ASSERT_FALSE(runPanel(std::move(steps))) << c.name;
+        EXPECT_EQ(beforeClosing, 4.0) << c.name << ": the field's own notifications commit nothing";
         EXPECT_EQ(filter->redConst->value, c.value) << c.name;
     }
 }

@@ -33,6 +33,7 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
         double value;
         uint8_t state4;
     } loaded{};
+    plughost::WindowPicture picture;
     ASSERT_FALSE(runPanel({
         selectField(filter->redConst), typeText("7\r"),
         clickChoice(4),
@@ -40,6 +41,7 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
         clickChoice(1),
         selectField(filter->redConst), typeText("9\r"),
         clickLoad(),
+        plughost::captureInto(picture),
         callWith([&](void*) {
             loaded = {filter->apply->selection, grain_testing::ghosting(*filter), fieldText(filter->redConst),
                       filter->redConst->value, filter->apply->choiceButtons[4]->state};
@@ -52,7 +54,27 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
     EXPECT_EQ(loaded.value, 7.0);
     EXPECT_EQ(loaded.shown, "  7.00");
     EXPECT_EQ(loaded.state4, kButtonOn);
+    // Drawn so at once: choice 4 amber, choice 1 grey, SCALE's field on the read-only ground.
+    ASSERT_EQ(picture.width, 363);
+    EXPECT_EQ(picture.at(288, 50 + 18 * 4 + 4), 0xC6B273u);
+    EXPECT_EQ(picture.at(288, 50 + 18 + 4), 0x949494u);
+    EXPECT_EQ(picture.at(filter->scale->common.x + 70, filter->scale->common.y + 2), 0x626262u);
     std::remove(path.c_str());
+}
+
+TEST_F(PanelFiles, ACancelledFileRequestLeavesTheOpenPanelAsItWas) {
+    host.chooseFile("");  // the user cancels
+    std::string shown;
+    ASSERT_FALSE(runPanel({
+        selectField(filter->redConst), typeText("7\r"),
+        clickSave(),
+        clickLoad(),
+        callWith([&](void*) { shown = fieldText(filter->redConst); }),
+        continueByKey(),
+    }));
+    EXPECT_EQ(filter->redConst->value, 7.0);
+    EXPECT_EQ(shown, "  7.00");
+    EXPECT_EQ(filter->apply->selection, 1);
 }
 
 TEST_F(PanelFiles, InputArrivingWhileThePanelClosesChangesNothing) {
