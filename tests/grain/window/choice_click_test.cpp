@@ -4,6 +4,7 @@
 #include "tests/grain/window/filter_window_fixture.h"
 
 #include <cstdio>
+#include <string>
 
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_radio.h"
@@ -88,6 +89,7 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
         std::string ghosting;
         uint32_t face4, face1;
         bool label4Amber, label1Black;
+        int label1AmberLeft;  // what the old amber label left behind
         uint32_t scaleGround;  // drawn at once: the field of SCALE, clear of its text
     };
     std::vector<Seen> seen;
@@ -98,7 +100,7 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
             callWith([&](void*) {
                 seen.push_back({radio()->selection, gChanges, grain_testing::ghosting(*filter), faceOf(picture, 4),
                                 faceOf(picture, 1), labelPixels(picture, 4, kAmber) > 20,
-                                labelPixels(picture, 1, kBlack) > 20,
+                                labelPixels(picture, 1, kBlack) > 20, labelPixels(picture, 1, kAmber),
                                 picture.at(filter->scale->common.x + 70, filter->scale->common.y + 2)});
             }),
         };
@@ -120,6 +122,7 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
         EXPECT_EQ(seen[i].face1, kGreyFace);
         EXPECT_TRUE(seen[i].label4Amber);
         EXPECT_TRUE(seen[i].label1Black);
+        EXPECT_EQ(seen[i].label1AmberLeft, 0);
         EXPECT_EQ(seen[i].scaleGround, kReadOnlyGround);
     }
     EXPECT_EQ(seen[2].selection, 2);
@@ -128,6 +131,44 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
     EXPECT_EQ(seen[2].face4, kGreyFace);
     EXPECT_FALSE(seen[2].label4Amber);
     EXPECT_NE(seen[2].scaleGround, kReadOnlyGround);
+}
+
+// Where two pictures of the panel differ, outside the first number's field
+// (where the focus may leave a caret): "" when nowhere.
+std::string differences(const WindowPicture& a, const WindowPicture& b, const PanelNumber& first) {
+    if (a.width != b.width || a.height != b.height) return "sizes differ";
+    int count = 0, firstX = 0, firstY = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const bool inField = x >= first.common.x && x < first.common.x + first.fieldWidth &&
+                                 y >= first.common.y && y < first.common.y + first.fieldHeight;
+            if (inField || a.at(x, y) == b.at(x, y)) continue;
+            if (count++ == 0) firstX = x, firstY = y;
+        }
+    if (count == 0) return "";
+    char text[80];
+    std::snprintf(text, sizeof text, "%d pixels, the first at (%d, %d)", count, firstX, firstY);
+    return text;
+}
+
+// What a click changes is drawn over what was there: the labels that
+// change colour or ghosting show no trace of their old look.
+TEST_F(ApplyChoices, AfterAClickThePanelLooksAsIfOpenedThatWay) {
+    const struct {
+        const char* name;
+        plughost::UserStep click;
+    } cases[] = {
+        {"Do not apply", clickChoice(4)}, {"flagged surfaces", clickChoice(2)}, {"all surfaces", clickChoice(0)},
+        {"CLIP on", plughost::clickAt(239, 331)},  {"CLIP off", plughost::clickAt(239, 331)},
+        {"full image", clickChoice(1)},
+    };
+    for (const auto& c : cases) {
+        WindowPicture clicked, opened;
+        ASSERT_FALSE(runPanel({c.click, captureInto(clicked), continueByKey()})) << c.name;
+        ASSERT_FALSE(runPanel({captureInto(opened), continueByKey()})) << c.name;
+        EXPECT_EQ(differences(clicked, opened, *filter->scale), "") << c.name;
+    }
+    EXPECT_EQ(radio()->selection, 1);
 }
 
 TEST_F(ApplyChoices, AGhostedChoiceIgnoresClicksWhileTheOthersWork) {
