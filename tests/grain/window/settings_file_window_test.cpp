@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "grain/controls/control_list.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_radio.h"
 #include "tests/grain/instance/filter_ghosting.h"
@@ -59,6 +60,37 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
     EXPECT_EQ(picture.at(288, 50 + 18 * 4 + 4), 0xC6B273u);
     EXPECT_EQ(picture.at(288, 50 + 18 + 4), 0x949494u);
     EXPECT_EQ(picture.at(filter->scale->common.x + 70, filter->scale->common.y + 2), 0x626262u);
+    std::remove(path.c_str());
+}
+
+// A file whose SCALE is animated (ANIMATE LINEAR) makes the open panel's
+// SCALE read-only as soon as it is loaded.
+TEST_F(PanelFiles, ANumberLoadedAnimatedIsDimmedAtOnceAndRefusesTyping) {
+    const std::string path = (std::filesystem::temp_directory_path() / "w4-panel-animated.prm").string();
+    host.chooseFile(path);
+    PanelNumber* scale = filter->scale;
+    auto ground = [scale](const plughost::WindowPicture& p) { return p.at(scale->common.x + 70, scale->common.y + 2); };
+    plughost::WindowPicture before, after;
+    ASSERT_FALSE(runPanel({
+        callWith([scale](void*) { scale->animationMode = kAnimateLinear; }),
+        clickSave(),
+        callWith([scale](void*) {
+            scale->animationMode = kAnimateFixed;
+            updateControl(&scale->common, kUpdateEverything);
+        }),
+        plughost::captureInto(before),
+        clickLoad(),
+        plughost::captureInto(after),
+        callWith([scale](void*) { dragAcross(scale, {400}); }),
+        selectField(scale), typeText("7\r"),
+        continueByKey(),  // a read-only field still passes the backquote on
+    }));
+    EXPECT_EQ(scale->animationMode, kAnimateLinear);
+    ASSERT_EQ(before.width, 363);
+    ASSERT_EQ(after.width, 363);
+    EXPECT_EQ(ground(before), 0x4C4C4Cu);
+    EXPECT_EQ(ground(after), 0x626262u);
+    EXPECT_EQ(scale->value, 2.0);
     std::remove(path.c_str());
 }
 
