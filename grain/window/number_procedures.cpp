@@ -103,11 +103,7 @@ void dragStep(PanelNumber& number) {
 }
 
 void endDrag(PanelNumber& number) {
-    NumberEditing& e = number.editing;
-    e.dragging = 0;
-    ReleaseCapture();
-    SetCursorPos(e.savedCursorX, e.savedCursorY);
-    ShowCursor(TRUE);
+    releaseDragCursor(number.editing);
     refreshFieldText(number);
     if (PluginPanel* panel = panelOf(number)) drawDragButton(*panel, number);
     PostMessageA(panelWindowOf(number), kPanelMsgChanged, 0, 0);
@@ -115,6 +111,13 @@ void endDrag(PanelNumber& number) {
 }
 
 }  // namespace
+
+void releaseDragCursor(NumberEditing& e) {
+    e.dragging = 0;
+    ReleaseCapture();
+    SetCursorPos(e.savedCursorX, e.savedCursorY);
+    ShowCursor(TRUE);
+}
 
 LRESULT CALLBACK numberDragProcedure(HWND window, UINT message, WPARAM first, LPARAM second) {
     PanelNumber* number = numberOfWindow(window);

@@ -78,7 +78,9 @@ void layOutField(PluginPanel& panel, PanelNumber& number) {
     if (field) SetWindowTextA(field, numberValueText(number).text);
 }
 
+// A drag the panel's closing cuts short still gives the cursor back.
 void removeDragButton(NumberEditing& e) {
+    if (e.dragging) releaseDragCursor(e);
     e.dragging = 0;
     if (e.dragButtonWindow) DestroyWindow(static_cast<HWND>(e.dragButtonWindow));
     e.dragButtonWindow = nullptr;

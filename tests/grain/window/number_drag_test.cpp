@@ -132,5 +132,33 @@ TEST_F(NumberDrag, TheClippingLevelsDragTo255ThoughTheyTakeTyped256) {
     EXPECT_EQ(filter->clipLevel->value, 255.0);
 }
 
+// The backquote typed while the button is held closes the panel in the
+// middle of the drag: the cursor still comes back, shown, where it was.
+TEST_F(NumberDrag, APanelClosingInTheMiddleOfADragGivesTheCursorBack) {
+    POINT before{}, after{};
+    bool shownWhileHeld = true;
+    ASSERT_FALSE(runPanel({
+        callWith([&](void*) {
+            EXPECT_TRUE(plughost::placeCursor(300, 740));
+            GetCursorPos(&before);
+            SendMessageA(dragButtonOf(filter->redConst), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            CURSORINFO info{};
+            info.cbSize = sizeof info;
+            shownWhileHeld = GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);
+            PostMessageA(fieldOf(filter->redConst), WM_CHAR, '`', 1);
+        }),
+    }));
+    EXPECT_FALSE(shownWhileHeld);
+    GetCursorPos(&after);
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetCursorInfo(&info));
+    EXPECT_TRUE(info.flags & CURSOR_SHOWING);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(filter->redConst->editing.dragging, 0);
+}
+
 }  // namespace
 }  // namespace grain_window_testing
