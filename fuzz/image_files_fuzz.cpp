@@ -6,15 +6,20 @@
 // flags go behind the filter's access as the grain verb puts them, and the
 // frame written as PNG must read back as the same pixels. The files are well
 // formed: the decoder's own handling of damaged files is not what this tries.
+// Only the check the tool makes before the decoder, of a JPEG's Huffman
+// tables, gets the raw input as well (behind a JPEG's start marker).
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/input_reader.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/images/image_files.h"
+#include "plughost/images/jpeg_tables.h"
 #include "plughost/loading/process_id.h"
 
 namespace {
@@ -160,6 +165,10 @@ plughost::Image readAs(const std::string& path, int channels, bool sixteenBit = 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> jpeg(size + 2);  // exactly its size, so a read past it is caught
+    jpeg[0] = 0xFF, jpeg[1] = 0xD8;
+    std::copy(data, data + size, jpeg.begin() + 2);
+    (void)jpegHuffmanTablesFit(jpeg.data(), jpeg.size());
     InputReader in{data, size};
     bool sixteenBit = false;
     if (!writeFile(scratch().in, makeFile(in, sixteenBit))) std::abort();
