@@ -2,6 +2,8 @@
 #include "plughost/tool/modifier_instance.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "plughost/files/input_file.h"
@@ -39,6 +41,39 @@ bool sameLines(const std::vector<std::string>& a, const std::vector<std::string>
     for (size_t i = 0; i < a.size(); ++i)
         if (trimmed(a[i]) != trimmed(b[i])) return false;
     return true;
+}
+
+// Words alike, numbers by value: "0.4" says what "0.40" says.
+bool sameWord(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    char* endA = nullptr;
+    char* endB = nullptr;
+    const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
+    return endA != a.c_str() && *endA == '\0' && endB != b.c_str() && *endB == '\0' && x == y;
+}
+
+bool sameMeaning(const std::string& a, const std::string& b) {
+    std::istringstream wordsA(a), wordsB(b);
+    std::string x, y;
+    while (true) {
+        const bool moreA = static_cast<bool>(wordsA >> x), moreB = static_cast<bool>(wordsB >> y);
+        if (moreA != moreB) return false;
+        if (!moreA) return true;
+        if (!sameWord(x, y)) return false;
+    }
+}
+
+// True when the file gives some line and every line it gives says what the
+// defaults say (an empty line leaves its defaults), so that loading it
+// rightly changes nothing.
+bool givesOnlyDefaults(const std::vector<std::string>& file, const std::vector<std::string>& defaults) {
+    bool givesAny = false;
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (trimmed(file[i]).empty()) continue;
+        if (i >= defaults.size() || !sameMeaning(file[i], defaults[i])) return false;
+        givesAny = true;
+    }
+    return givesAny;
 }
 
 }  // namespace
@@ -95,7 +130,7 @@ bool ModifierInstance::loadSettings(const std::vector<std::string>& lines, const
     };
     // A module reads what it can and keeps its defaults for the rest, so
     // settings it could not read at all show only as nothing changed.
-    if (sameLines(rest(after), rest(before)) && !sameLines(rest(lines), rest(before))) {
+    if (sameLines(rest(after), rest(before)) && !givesOnlyDefaults(rest(lines), rest(before))) {
         error = serverName + " could not read the settings in " + path + " (it would run with its defaults)";
         return false;
     }

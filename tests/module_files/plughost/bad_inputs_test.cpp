@@ -79,6 +79,9 @@ TEST(ToolBadInputs, AreRefusedByNameWithNoOutputLeft) {
         {"motion pendulon --scene big.block", 1, "larger than any valid one", ""},
         {"motion pendulon --settings garbage.block", 1, "LW_Pendulon could not read the settings in garbage.block", ""},
         {"motion rotaval --settings garbage.block", 1, "LW_Rotaval could not read the settings", ""},
+        {"motion pendulon --settings empty_lines.block", 1, "LW_Pendulon could not read the settings", ""},
+        // The defaults written in other words are read, not refused.
+        {"motion pendulon --settings defaults.block", 0, "", ""},
         {"motion trailmate --settings .", 1, "it is a folder", ""},
         {"motion rotaval --settings lost_leader.txt", 1, "follows 'Nobody'", ""},
         {"panel trailmate --settings garbage.block --png out.png", 1, "could not read", "out.png"},
@@ -88,6 +91,8 @@ TEST(ToolBadInputs, AreRefusedByNameWithNoOutputLeft) {
     for (int i = 0; i < 600; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
     folder.write("garbage.block", garbage);
     folder.write("big.block", std::string((16 << 20) + 1, 'x'));
+    folder.write("empty_lines.block", "\n  \n\n");
+    folder.write("defaults.block", "Channels 0 0 0 2.0\n\n 1 1.00 0 0 0\n");
     folder.write("lost_leader.txt", "Rotaval Nobody\nChannels 58 9 1\nTimes 0.0000 to 1.0000\nRange 0.0000 to 1.5000\n");
     for (const Case& c : cases) {
         ToolRun run = folder.run(c.arguments);
