@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plughost/services/messages.h"
-#include "tests/support/motion_module.h"
+#include "tests/support/motion/motion_module.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "tests/support/panel_activation.h"
+#include "tests/support/motion/panel_activation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/motion_module.h"
+#include "tests/support/motion/motion_module.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/pendulon_block.h"
+#include "tests/support/motion/pendulon_block.h"
 
 #include <cstdio>
 

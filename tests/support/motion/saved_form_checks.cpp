@@ -1,4 +1,4 @@
-#include "tests/support/saved_form_checks.h"
+#include "tests/support/motion/saved_form_checks.h"
 
 #include <gtest/gtest.h>
 
