@@ -1,7 +1,7 @@
 #include "tests/grain/window/filter_window_fixture.h"
 
 #include "grain/controls/plugin_panel.h"
-#include "grain/window/panel_window.h"
+#include "grain/window/panel/panel_window.h"
 
 namespace grain_window_testing {
 
