@@ -8,7 +8,7 @@ WIN32_PREFIX := build/win32/wineprefix
 .PHONY: test demo bench setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz fuzz-long clean
 
 # FUZZ_SECONDS: how long each fuzz target runs, 10 s in `make test`,
-# 30 minutes in `make fuzz-long`.
+# 30 minutes in `make fuzz-long`; FUZZ_TARGETS: only these (all when unset).
 
 test: setup test-native test-asan test-fuzz test-win32
 
@@ -39,11 +39,11 @@ fuzz: setup
 
 # Each target starts from its committed seeds; what it finds goes to the build tree.
 test-fuzz: fuzz
-	@tools/fuzz-run $(or $(FUZZ_SECONDS),10)
+	@tools/fuzz-run $(or $(FUZZ_SECONDS),10) $(FUZZ_TARGETS)
 
 # Every fuzz target at once, then a table of executions, coverage and findings.
 fuzz-long: fuzz
-	@tools/fuzz-run --parallel $(or $(FUZZ_SECONDS),1800)
+	@tools/fuzz-run --parallel $(or $(FUZZ_SECONDS),1800) $(FUZZ_TARGETS)
 
 # Wine's server must not outlive the run, whatever the tests' outcome.
 test-win32: win32

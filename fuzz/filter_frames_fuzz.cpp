@@ -1,10 +1,10 @@
 // Any frame through the filter: its size (1 x 1 up to strips thousands of
-// pixels wide or tall, and empty ones), its pixels and flag buffer, the
-// render region anywhere in the 32-bit range, the frame number, and one of
-// a few settings, through the plain and the fast passes. Every row the host
-// hands over is an allocation of exactly its width, so a read past a row is
-// caught; both passes must write the same bytes, the same number of times,
-// only inside the frame.
+// pixels wide or tall, and empty ones), its pixels and flag buffer (or none
+// where the filter asks for one), the render region anywhere in the 32-bit
+// range, the frame number, and one of a few settings, through the plain and
+// the fast passes. Every row the host hands over is an allocation of exactly
+// its width, so a read past a row is caught; both passes must write the same
+// bytes, the same number of times, only inside the frame.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +116,13 @@ std::vector<std::string> settingsLines(uint32_t pick) {
     return plughost::blockLines(plughost::filterSettingsBlock(sets));
 }
 
+// How the host answers: with or without a progress monitor, and whether it
+// has the flag buffer the filter asks for.
+struct HostWays {
+    bool monitor;
+    bool flags;
+};
+
 struct Outcome {
     std::vector<uint8_t> output;
     std::vector<int> writes;
@@ -124,14 +131,14 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome run(GrainFilter& filter, Frame& frame, int number, PassKind kind, int stopAfter, bool withMonitor) {
+Outcome run(GrainFilter& filter, Frame& frame, int number, PassKind kind, int stopAfter, HostWays ways) {
     resetOutput(frame);
-    frame.hasFlags = (grainFilterFlags(&filter) & 1u) != 0;
+    frame.hasFlags = ways.flags && (grainFilterFlags(&filter) & 1u) != 0;
     plughost::RecordingMonitor monitor;
     monitor.stopAfterSteps = stopAfter;
     gFrame = &frame;
     const FilterAccess access{frame.width, frame.height, number, number / 30.0, (number + 1) / 30.0,
-                              getLine, setRGB, setAlpha, withMonitor ? monitor.monitor() : nullptr};
+                              getLine, setRGB, setAlpha, ways.monitor ? monitor.monitor() : nullptr};
     processFrame(filter, access, kind);
     gFrame = nullptr;
     if (frame.outside != 0) std::abort();
@@ -153,15 +160,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t number = static_cast<int32_t>(in.take(2)) - 0x8000;
     const uint32_t pick = in.take(2);
     const int stopAfter = static_cast<int>(pick >> 8) % 16 - 1;
-    const bool withMonitor = ((pick >> 12) & 1) == 0;
+    const HostWays ways{((pick >> 12) & 1) == 0, ((pick >> 13) & 1) == 0};
     static_assert(kHeaderBytes == 4 + 16 + 2 + 2);
     fillPixels(in, frame);
 
     plughost::MemoryLoadState settings(settingsLines(pick));
     GrainFilter& filter = filter_fuzz::workFilter(s);
     if (loadParameterBlock(&filter, settings.state(), &filter_fuzz::kQuietMessages)) std::abort();
-    if (!(run(filter, frame, number, PassKind::Plain, stopAfter, withMonitor) ==
-          run(filter, frame, number, PassKind::Fast, stopAfter, withMonitor)))
+    if (!(run(filter, frame, number, PassKind::Plain, stopAfter, ways) ==
+          run(filter, frame, number, PassKind::Fast, stopAfter, ways)))
         std::abort();
     return 0;
 }

@@ -2,19 +2,24 @@
 // grey and alpha, RGB, RGBA, 8 or 16 bits a channel), TGA and BMP, from 1 x 1
 // up to strips thousands of pixels long, with the input's bytes as pixels.
 // Each is read as the frame (RGBA), as the --flags image (grey) and as a
-// montage input (RGB); the frame and its flags go behind the filter's access
-// as the grain verb puts them, and the frame written as PNG must read back as
-// the same pixels. The files are well formed: the decoder's own handling of
-// damaged files is not what this tries.
+// montage input (RGB), a 16-bit file with a note saying so; the frame and its
+// flags go behind the filter's access as the grain verb puts them, and the
+// frame written as PNG must read back as the same pixels. The files are well
+// formed: the decoder's own handling of damaged files is not what this tries.
+// Only the check the tool makes before the decoder, of a JPEG's Huffman
+// tables, gets the raw input as well (behind a JPEG's start marker).
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/input_reader.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/images/image_files.h"
+#include "plughost/images/jpeg_tables.h"
 #include "plughost/loading/process_id.h"
 
 namespace {
@@ -119,7 +124,7 @@ std::string bmpFile(const Picture& p) {
 
 // The file the input describes: its kind, channels, depth and size from the
 // first bytes, its samples from the rest, over and over.
-std::string makeFile(InputReader& in) {
+std::string makeFile(InputReader& in, bool& sixteenBit) {
     const uint32_t kind = in.take(1);
     Picture p{};
     p.width = 1 + static_cast<int>(in.take(2) % kMostPixels);
@@ -128,6 +133,7 @@ std::string makeFile(InputReader& in) {
     p.bytesPerSample = 1;
     if ((kind & 3) == 0 && (kind & 16)) p.bytesPerSample = 2;
     if ((kind & 3) == 2 && p.channels < 3) p.channels += 2;  // BMP: colour only
+    sixteenBit = p.bytesPerSample == 2;
     const size_t count = static_cast<size_t>(p.width) * p.height * p.channels * p.bytesPerSample;
     p.samples.resize(count);
     for (size_t i = 0; i < count; ++i) p.samples[i] = static_cast<char>(in.size ? in.data[i % in.size] : i);
@@ -145,10 +151,11 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     return std::fclose(file) == 0 && ok;
 }
 
-plughost::Image readAs(const std::string& path, int channels) {
+plughost::Image readAs(const std::string& path, int channels, bool sixteenBit = false) {
     plughost::Image image;
     std::string error;
-    if (!plughost::readImage(path, channels, image, error)) std::abort();
+    plughost::ImageFileNotes notes;
+    if (!plughost::readImage(path, channels, image, error, &notes) || notes.sixteenBit != sixteenBit) std::abort();
     if (image.width <= 0 || image.height <= 0 || image.channels != channels ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * channels)
         std::abort();
@@ -158,11 +165,16 @@ plughost::Image readAs(const std::string& path, int channels) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> jpeg(size + 2);  // exactly its size, so a read past it is caught
+    jpeg[0] = 0xFF, jpeg[1] = 0xD8;
+    std::copy(data, data + size, jpeg.begin() + 2);
+    (void)jpegHuffmanTablesFit(jpeg.data(), jpeg.size());
     InputReader in{data, size};
-    if (!writeFile(scratch().in, makeFile(in))) std::abort();
-    const plughost::Image frame = readAs(scratch().in, 4);
-    const plughost::Image flags = readAs(scratch().in, 1);
-    const plughost::Image montage = readAs(scratch().in, 3);
+    bool sixteenBit = false;
+    if (!writeFile(scratch().in, makeFile(in, sixteenBit))) std::abort();
+    const plughost::Image frame = readAs(scratch().in, 4, sixteenBit);
+    const plughost::Image flags = readAs(scratch().in, 1, sixteenBit);
+    const plughost::Image montage = readAs(scratch().in, 3, sixteenBit);
     if (flags.width != frame.width || flags.height != frame.height || montage.width != frame.width) std::abort();
 
     plughost::FrameImage behindAccess(frame.width, frame.height, frame.pixels, flags.pixels);

@@ -12,7 +12,7 @@ the blocks kept beside the module tests and broken ones made from them.
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FIXTURES = os.path.join(ROOT, "tests", "grain", "fixtures")
+FIXTURES = os.path.join(ROOT, "tests", "module_files", "grain", "fixtures")
 CORPUS = os.path.join(ROOT, "fuzz", "corpus")
 
 
@@ -73,6 +73,12 @@ def main():
     write("parameter_block_bytes", "newline_lines", b"\0" + b"\n".join(CHANGED) + b"\n")
     write("parameter_file", "newline_text", b"\n".join(CHANGED) + b"\n")
     write("parameter_file", "empty", b"")
+    # As long as a file gets: comment lines, then a block whose last lines lie
+    # past the 100000 bytes the Load button reads.
+    comments = b""
+    while len(comments) < 100000 - 64:
+        comments += b"# " + b"." * 97 + b"\0"
+    write("parameter_file", "cut_at_the_longest", comments + block(CHANGED))
     # In a file a newline is an ordinary byte, so a reference may hold some.
     write("parameter_file", "reference_with_newlines",
           block(DEFAULTS[:2] + [b"  BEGIN NUM G_CONST", b"   ANIMATE XPOS", b"   REF1 @Null\n(1)\n", b"  END NUM G_CONST",

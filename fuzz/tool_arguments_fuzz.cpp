@@ -2,8 +2,8 @@
 // image file pattern expanded for frames anywhere in the 32-bit range; the
 // others as the verb's command line, split and read into its options, and
 // each also as an option's value (a number, a frame range, a chunk, a
-// region) and as the text of a `--set NAME=VALUE`. Whatever parses as a
-// setting becomes the block the tool hands the filter, and that block must load.
+// region) and as the text of a `--set NAME=VALUE`. Whatever the tool takes as a
+// setting becomes the block it hands the filter, and that block must load.
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "plughost/images/frame_pattern.h"
 #include "plughost/tool/command_line.h"
 #include "plughost/tool/grain_options.h"
+#include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/option_values.h"
 
 namespace {
@@ -104,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i < args.size(); ++i) {
         readAsValues(args[i]);
         plughost::FilterSetting setting;
-        std::string error;
-        if (plughost::parseFilterSetting(args[i], controls(), setting, error)) sets.push_back(setting);
+        std::string warning, error;
+        if (readSetting(args[i], controls(), setting, warning, error)) sets.push_back(setting);
         else if (error.empty()) std::abort();
     }
     const std::string block = plughost::filterSettingsBlock(sets);

@@ -32,6 +32,10 @@ enum UpdateFlags : unsigned {
     kUpdateDrawAuxiliary = 16,
     kUpdateRedraw = kUpdateDraw | kUpdateDrawAuxiliary,            // 24
     kUpdateLayOutAndRedraw = kUpdateLayOut | kUpdateRedraw,        // 28
+    // A control whose look changed in the open window (ghosted, selected):
+    // its labels are drawn with a transparent background, so the old ones
+    // are erased first or their engraving and amber stay beside the new.
+    kUpdateChangedLook = kUpdateEraseAuxiliary | kUpdateLayOutAndRedraw,  // 30
     kUpdateEverything = kUpdateErase | kUpdateEraseAuxiliary | kUpdateLayOutAndRedraw,  // 31
 };
 

@@ -12,7 +12,7 @@ template <class Kind>
 void setGhosted(Kind* control, bool ghosted) {
     if (!control || (control->common.ghosted != 0) == ghosted) return;
     control->common.ghosted = ghosted ? 1 : 0;
-    updateControl(commonBody(control), kUpdateLayOutAndRedraw);
+    updateControl(commonBody(control), kUpdateChangedLook);
 }
 
 }  // namespace

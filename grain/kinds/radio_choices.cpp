@@ -61,11 +61,11 @@ int chooseClicked(ControlBody* body) {
     if (!radio || index == radio->selection) return 0;
 
     markChoice(*clicked, *radio, true);
-    updateControl(&clicked->common, kUpdateLayOutAndRedraw);
+    updateControl(&clicked->common, kUpdateChangedLook);
     if (radio->selection < kRadioSlots) {
         if (PanelButton* previous = radio->choiceButtons[radio->selection]) {
             markChoice(*previous, *radio, false);
-            updateControl(&previous->common, kUpdateLayOutAndRedraw);
+            updateControl(&previous->common, kUpdateChangedLook);
         }
     }
     radio->selection = static_cast<uint16_t>(index);

@@ -21,7 +21,8 @@ void choiceButtonName(char* out, size_t size, const PanelRadio& radio, int i);
 void configureChoiceButton(PanelButton& button, PanelRadio& radio, int i);
 
 // The click callback of every choice button: a click on another choice than
-// the selected one moves the selection there, relays out and redraws both
-// buttons (flags 28) and calls the radio's change callback once; returns 1.
+// the selected one moves the selection there, erases both buttons' labels
+// and lays out and redraws both buttons (flags 30) and calls the radio's
+// change callback once; returns 1.
 // A click on the selected choice returns 0 and changes nothing.
 int chooseClicked(ControlBody* button);

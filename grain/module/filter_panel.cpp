@@ -4,7 +4,7 @@
 #include "grain/controls/plugin_panel.h"
 
 #if defined(_WIN32)
-#include "grain/window/panel_window.h"
+#include "grain/window/panel/panel_window.h"
 
 int runFilterPanel(void* instance) {
     return RunPanelModal(instancePanel(instance)) ? kPanelFailed : kPanelRan;

@@ -37,9 +37,9 @@ bool parseSets(const FilterInstance& filter, const std::vector<std::string>& tex
     std::vector<plughost::FilterControl> controls = plughost::savedControls(filter.handler, filter.instance);
     for (const std::string& text : texts) {
         plughost::FilterSetting setting;
-        if (!plughost::parseFilterSetting(text, controls, setting, error)) return error = "--set " + error, false;
-        if (!checkSettingValue(setting, error)) return error = "--set " + error, false;
-        if (std::string warning = settingValueWarning(setting); !warning.empty()) verbWarning("grain", warning);
+        std::string warning;
+        if (!readSetting(text, controls, setting, warning, error)) return error = "--set " + error, false;
+        if (!warning.empty()) verbWarning("grain", warning);
         sets.push_back(setting);
     }
     return true;

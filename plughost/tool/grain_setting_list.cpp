@@ -92,6 +92,17 @@ std::string settingValueWarning(const plughost::FilterSetting& setting) {
            number(above ? entry.maximum : entry.minimum) + ", the end of the panel's range; it is used as given";
 }
 
+bool readSetting(const std::string& text, std::span<const plughost::FilterControl> controls,
+                 plughost::FilterSetting& setting, std::string& warning, std::string& error) {
+    if (!plughost::parseFilterSetting(text, controls, setting, error) || !checkSettingValue(setting, error))
+        return false;
+    warning = settingValueWarning(setting);
+    double value = 0;
+    if (setting.kind != plughost::SettingKind::CheckBox && parseFiniteNumber(setting.value, value))
+        setting.value = numberText(value);
+    return true;
+}
+
 std::string settingListText(const std::vector<plughost::FilterControl>& defaults,
                             const std::vector<plughost::FilterControl>& current) {
     std::string text;

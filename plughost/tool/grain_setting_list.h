@@ -3,6 +3,7 @@
 // its parameter table (labels, defaults, the ranges the panel enforces).
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ bool checkSettingValue(const plughost::FilterSetting& setting, std::string& erro
 // A warning for a number the panel takes as typed although it lies beyond
 // the panel's range at an open end (SCALE above 100); empty when none.
 std::string settingValueWarning(const plughost::FilterSetting& setting);
+
+// One --set NAME=VALUE as the tool takes it: parsed against the controls and
+// checked (false with a reason), any warning in `warning`, and a number
+// written in its shortest form. A number typed with hundreds of digits
+// would make a line longer than the module reads, which it would take cut
+// short: "000...05" as 0, below the range just checked.
+bool readSetting(const std::string& text, std::span<const plughost::FilterControl> controls,
+                 plughost::FilterSetting& setting, std::string& warning, std::string& error);
 
 // One line a setting: name, kind, range, default, current value, label.
 std::string settingListText(const std::vector<plughost::FilterControl>& defaults,

@@ -40,6 +40,12 @@ bool parseFiniteNumber(std::string_view text, double& value) {
     return true;
 }
 
+std::string numberText(double value) {
+    char text[32];  // the longest shortest form, "-2.2250738585072014e-308", has 24
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
 bool parseFrameRange(std::string_view text, int& first, int& last) {
     size_t dash = rangeDash(text);
     if (dash == std::string_view::npos) return false;

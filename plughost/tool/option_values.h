@@ -13,6 +13,9 @@ bool parseInt32(std::string_view text, int& value);
 // A finite decimal number (no inf, nan or hexadecimal).
 bool parseFiniteNumber(std::string_view text, double& value);
 
+// The shortest text that parseFiniteNumber reads back as the same number.
+std::string numberText(double value);
+
 // "A-B" with A <= B, both in the 32-bit range; negative numbers allowed ("-5--1").
 bool parseFrameRange(std::string_view text, int& first, int& last);
 

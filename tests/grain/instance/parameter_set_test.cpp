@@ -17,7 +17,7 @@
 #include "tests/grain/instance/filter_ghosting.h"
 #include "tests/support/stand_in_filter.h"
 #include "tests/support/failing_allocation.h"
-#include "tests/support/grain_host.h"
+#include "tests/support/grain_host_environment.h"
 
 using grain_testing::ghosting;
 
@@ -25,17 +25,7 @@ namespace {
 
 bool tablesHeld() { return findNamedBlock(sharedDirectoryName(plughost::hostGlobalLookup), kGrainTablesName) != nullptr; }
 
-// The host's numbers name the shared tables, as in the module, so that test
-// processes running side by side (under Wine: one session) never meet there.
-class HostGlobals : public ::testing::Environment {
-public:
-    void SetUp() override { sharedDirectoryName(testing_support::GrainHost::lookup()); }
-
-private:
-    testing_support::GrainHost host_;
-};
-
-const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new HostGlobals);
+const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new testing_support::GrainHostEnvironment);
 
 // A filter instance for one test, destroyed with it.
 struct Filter {

@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "grain/controls/plugin_panel.h"
-#include "grain/tables/shared_directory_name.h"
-#include "tests/support/grain_host.h"
+#include "tests/support/grain_host_environment.h"
 #include "tests/support/stand_in_filter.h"
 
 namespace window_testing {
 namespace {
 
-// The host's numbers name the shared tables, apart from other test processes.
-class HostGlobals : public ::testing::Environment {
-public:
-    void SetUp() override { sharedDirectoryName(testing_support::GrainHost::lookup()); }
-
-private:
-    testing_support::GrainHost host_;
-};
-const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new HostGlobals);
+const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new testing_support::GrainHostEnvironment);
 
 }  // namespace
 

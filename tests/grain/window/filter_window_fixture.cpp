@@ -1,7 +1,7 @@
 #include "tests/grain/window/filter_window_fixture.h"
 
 #include "grain/controls/plugin_panel.h"
-#include "grain/window/panel_window.h"
+#include "grain/window/panel/panel_window.h"
 
 namespace grain_window_testing {
 
@@ -37,6 +37,13 @@ std::string fieldText(const PanelNumber* number) {
     char text[128] = {};
     if (HWND field = fieldOf(number)) GetWindowTextA(field, text, sizeof text);
     return text;
+}
+
+int fieldPixels(const plughost::WindowPicture& picture, const PanelNumber* n, uint32_t colour) {
+    int count = 0;
+    for (int y = n->common.y; y < n->common.y + n->fieldHeight; ++y)
+        for (int x = n->common.x; x < n->common.x + n->fieldWidth; ++x) count += picture.at(x, y) == colour;
+    return count;
 }
 
 plughost::UserStep selectField(const PanelNumber* number) {
@@ -79,6 +86,7 @@ void dragAcross(PanelNumber* number, const std::vector<int>& screenXs, DragRecor
     GetCursorPos(&r.cursorAtStart);
     SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     r.cursorShownWhileDragging = cursorShown();
+    GetCursorPos(&r.cursorAfterDown);
     if (afterDown) afterDown();
     for (int x : screenXs) {
         POINT at{};
@@ -86,6 +94,8 @@ void dragAcross(PanelNumber* number, const std::vector<int>& screenXs, DragRecor
         EXPECT_TRUE(plughost::placeCursor(x, at.y)) << x;
         SendMessageA(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
         r.valueAfterMove.push_back(number->value);
+        GetCursorPos(&at);
+        r.cursorAfterMove.push_back(at);
     }
     r.fieldTextBeforeUp = fieldText(number);
     SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));

@@ -35,6 +35,9 @@ HWND fieldOf(const PanelNumber* number);
 HWND dragButtonOf(const PanelNumber* number);
 std::string fieldText(const PanelNumber* number);
 
+// How many pixels of the colour (0xRRGGBB) the number's field shows.
+int fieldPixels(const plughost::WindowPicture& picture, const PanelNumber* number, uint32_t colour);
+
 // A step that gives the number's field the focus with its whole text
 // selected, so that what is typed next replaces it.
 plughost::UserStep selectField(const PanelNumber* number);
@@ -51,6 +54,8 @@ inline plughost::UserStep clickChoice(int i) { return plughost::clickAt(295, 59 
 // `afterDown` runs right after the button went down.
 struct DragRecord {
     std::vector<double> valueAfterMove;
+    POINT cursorAfterDown{};
+    std::vector<POINT> cursorAfterMove;
     std::string fieldTextBeforeUp;
     bool cursorShownWhileDragging = true;
     POINT cursorAtStart{}, cursorAtEnd{};

@@ -2,9 +2,9 @@
 
 #include "grain/controls/control_list.h"
 #include "grain/controls/panel_dispatch.h"
-#include "grain/window/panel_colour_set.h"
-#include "grain/window/panel_font.h"
-#include "grain/window/window_slots_attach.h"
+#include "grain/window/drawing/panel_colour_set.h"
+#include "grain/window/drawing/panel_font.h"
+#include "grain/window/panel/window_slots_attach.h"
 
 namespace window_testing {
 

@@ -4,7 +4,7 @@
 
 #include "grain/controls/control_list.h"
 #include "grain/controls/panel_creation.h"
-#include "grain/window/panel_window.h"
+#include "grain/window/panel/panel_window.h"
 
 namespace grain_window_testing {
 

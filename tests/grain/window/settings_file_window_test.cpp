@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "grain/controls/control_list.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_radio.h"
 #include "tests/grain/instance/filter_ghosting.h"
@@ -33,6 +34,7 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
         double value;
         uint8_t state4;
     } loaded{};
+    plughost::WindowPicture picture;
     ASSERT_FALSE(runPanel({
         selectField(filter->redConst), typeText("7\r"),
         clickChoice(4),
@@ -40,6 +42,7 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
         clickChoice(1),
         selectField(filter->redConst), typeText("9\r"),
         clickLoad(),
+        plughost::captureInto(picture),
         callWith([&](void*) {
             loaded = {filter->apply->selection, grain_testing::ghosting(*filter), fieldText(filter->redConst),
                       filter->redConst->value, filter->apply->choiceButtons[4]->state};
@@ -52,7 +55,58 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
     EXPECT_EQ(loaded.value, 7.0);
     EXPECT_EQ(loaded.shown, "  7.00");
     EXPECT_EQ(loaded.state4, kButtonOn);
+    // Drawn so at once: choice 4 amber, choice 1 grey, SCALE's field on the read-only ground.
+    ASSERT_EQ(picture.width, 363);
+    EXPECT_EQ(picture.at(288, 50 + 18 * 4 + 4), 0xC6B273u);
+    EXPECT_EQ(picture.at(288, 50 + 18 + 4), 0x949494u);
+    EXPECT_EQ(picture.at(filter->scale->common.x + 70, filter->scale->common.y + 2), 0x626262u);
     std::remove(path.c_str());
+}
+
+// A file whose SCALE is animated (ANIMATE LINEAR) makes the open panel's
+// SCALE read-only as soon as it is loaded.
+TEST_F(PanelFiles, ANumberLoadedAnimatedIsDimmedAtOnceAndRefusesTyping) {
+    const std::string path = (std::filesystem::temp_directory_path() / "w4-panel-animated.prm").string();
+    host.chooseFile(path);
+    PanelNumber* scale = filter->scale;
+    auto ground = [scale](const plughost::WindowPicture& p) { return p.at(scale->common.x + 70, scale->common.y + 2); };
+    plughost::WindowPicture before, after;
+    ASSERT_FALSE(runPanel({
+        callWith([scale](void*) { scale->animationMode = kAnimateLinear; }),
+        clickSave(),
+        callWith([scale](void*) {
+            scale->animationMode = kAnimateFixed;
+            updateControl(&scale->common, kUpdateEverything);
+        }),
+        plughost::captureInto(before),
+        clickLoad(),
+        plughost::captureInto(after),
+        callWith([scale](void*) { dragAcross(scale, {400}); }),
+        selectField(scale), typeText("7\r"),
+        continueByKey(),  // a read-only field still passes the backquote on
+    }));
+    EXPECT_EQ(scale->animationMode, kAnimateLinear);
+    ASSERT_EQ(before.width, 363);
+    ASSERT_EQ(after.width, 363);
+    EXPECT_EQ(ground(before), 0x4C4C4Cu);
+    EXPECT_EQ(ground(after), 0x626262u);
+    EXPECT_EQ(scale->value, 2.0);
+    std::remove(path.c_str());
+}
+
+TEST_F(PanelFiles, ACancelledFileRequestLeavesTheOpenPanelAsItWas) {
+    host.chooseFile("");  // the user cancels
+    std::string shown;
+    ASSERT_FALSE(runPanel({
+        selectField(filter->redConst), typeText("7\r"),
+        clickSave(),
+        clickLoad(),
+        callWith([&](void*) { shown = fieldText(filter->redConst); }),
+        continueByKey(),
+    }));
+    EXPECT_EQ(filter->redConst->value, 7.0);
+    EXPECT_EQ(shown, "  7.00");
+    EXPECT_EQ(filter->apply->selection, 1);
 }
 
 TEST_F(PanelFiles, InputArrivingWhileThePanelClosesChangesNothing) {

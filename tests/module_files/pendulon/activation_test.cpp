@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/handler_slots.h"
-#include "tests/support/motion_module.h"
+#include "tests/support/motion/motion_module.h"
 
 using testing_support::filledSlots;
 using testing_support::MotionInstance;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <map>
 
-#include "tests/support/motion_module.h"
-#include "tests/support/pendulon_block.h"
+#include "tests/support/motion/motion_module.h"
+#include "tests/support/motion/pendulon_block.h"
 
 using plughost::Vec3;
 using testing_support::MotionInstance;

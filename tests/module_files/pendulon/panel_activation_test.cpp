@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/support/motion_module.h"
-#include "tests/support/panel_activation.h"
+#include "tests/support/motion/motion_module.h"
+#include "tests/support/motion/panel_activation.h"
 
 using testing_support::ActivationCase;
 using testing_support::ExpectedMessage;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/motion_module.h"
-#include "tests/support/panel_player.h"
-#include "tests/support/pendulon_block.h"
+#include "tests/support/motion/motion_module.h"
+#include "tests/support/motion/panel_player.h"
+#include "tests/support/motion/pendulon_block.h"
 
 namespace testing_support {
 

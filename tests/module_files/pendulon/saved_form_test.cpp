@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tests/support/motion_module.h"
-#include "tests/support/saved_form_checks.h"
+#include "tests/support/motion/motion_module.h"
+#include "tests/support/motion/saved_form_checks.h"
 
 using testing_support::MotionInstance;
 using testing_support::MotionModule;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "plughost/filter/filter_settings.h"
 #include "tests/module_files/plughost/tool_run.h"
@@ -73,6 +74,30 @@ TEST(ToolSettings, TheListAfterASettingsFileAgreesWithTheFileForEverySetting) {
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].defaultValue, defaults[i].value) << list[i].name;
         EXPECT_EQ(defaults[i].defaultValue, defaults[i].value) << list[i].name;
+    }
+}
+
+// A number typed with more digits than a line of the block the tool hands
+// over can hold is loaded whole, not cut where the module's reader stops.
+TEST(ToolSettings, ANumberTypedWithHundredsOfDigitsLoadsWhole) {
+    struct Case {
+        std::string typed;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {std::string(300, '0') + "5", "5"},
+        {"1" + std::string(260, '0'), "1e+260"},
+        {"3." + std::string(300, '0'), "3"},
+    };
+    ToolFolder folder;
+    for (const Case& c : cases) {
+        ToolRun listed = folder.run("grain --list-settings --set SCALE=" + c.typed);
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
+        for (const ListedSetting& s : listedSettings(listed.out)) {
+            if (s.name == "SCALE") {
+                EXPECT_EQ(s.value, c.listed) << c.typed;
+            }
+        }
     }
 }
 

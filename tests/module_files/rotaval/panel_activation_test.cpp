@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/module_files/rotaval/rotaval_fixture.h"
-#include "tests/support/panel_activation.h"
+#include "tests/support/motion/panel_activation.h"
 
 using rotaval_test::Block;
 using testing_support::ActivationCase;

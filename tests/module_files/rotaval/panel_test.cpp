@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "tests/module_files/rotaval/rotaval_panel_fixture.h"
-#include "tests/support/named_items.h"
-#include "tests/support/panel_placement_checks.h"
+#include "tests/support/motion/named_items.h"
+#include "tests/support/motion/panel_placement_checks.h"
 
 using namespace rotaval_test;
 using plughost::ToolkitControl;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/motion_module.h"
+#include "tests/support/motion/motion_module.h"
 
 namespace rotaval_test {
 

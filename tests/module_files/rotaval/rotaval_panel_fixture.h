@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/module_files/rotaval/rotaval_fixture.h"
-#include "tests/support/panel_player.h"
+#include "tests/support/motion/panel_player.h"
 
 namespace rotaval_test {
 

@@ -1,6 +1,6 @@
 // Rotaval's four saved lines: exact text, degrees, refused values and bad input.
 #include "tests/module_files/rotaval/rotaval_fixture.h"
-#include "tests/support/saved_form_checks.h"
+#include "tests/support/motion/saved_form_checks.h"
 
 using namespace rotaval_test;
 using testing_support::MotionInstance;

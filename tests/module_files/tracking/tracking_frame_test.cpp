@@ -6,8 +6,8 @@
 #include <string>
 
 #include "tests/support/handler_slots.h"
-#include "tests/support/motion_module.h"
-#include "tests/support/named_items.h"
+#include "tests/support/motion/motion_module.h"
+#include "tests/support/motion/named_items.h"
 
 using testing_support::filledSlots;
 using testing_support::MotionInstance;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/support/panel_activation.h"
+#include "tests/support/motion/panel_activation.h"
 #include "tests/module_files/trailmate/trailmate_fixture.h"
 
 using testing_support::ActivationCase;

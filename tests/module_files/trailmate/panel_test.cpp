@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/named_items.h"
-#include "tests/support/panel_placement_checks.h"
+#include "tests/support/motion/named_items.h"
+#include "tests/support/motion/panel_placement_checks.h"
 #include "tests/module_files/trailmate/trailmate_panel_fixture.h"
 
 using namespace trailmate_test;

@@ -1,6 +1,6 @@
 // Trailmate's twelve saved lines: exact text, align, sources and bad input.
 #include "tests/module_files/trailmate/trailmate_fixture.h"
-#include "tests/support/saved_form_checks.h"
+#include "tests/support/motion/saved_form_checks.h"
 
 using namespace trailmate_test;
 using testing_support::MotionInstance;

@@ -2,7 +2,7 @@
 // toolkit, over the scene of TrailmateTest.
 #pragma once
 
-#include "tests/support/panel_player.h"
+#include "tests/support/motion/panel_player.h"
 #include "tests/module_files/trailmate/trailmate_fixture.h"
 
 namespace trailmate_test {

@@ -5,7 +5,7 @@
 
 #include "motion/common/tracked_item.h"
 #include "plughost/host/host.h"
-#include "tests/support/named_items.h"
+#include "tests/support/motion/named_items.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The tool's option values: whole texts only, the 32-bit range, finite numbers.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <string>
 
 #include "plughost/tool/option_values.h"
 
@@ -38,6 +40,19 @@ TEST(OptionValues, FiniteDecimalNumbersOnly) {
         double value = 0;
         EXPECT_EQ(parseFiniteNumber(c.text, value), c.valid) << c.text;
     }
+}
+
+TEST(OptionValues, NumberTextIsShortAndReadsBackAsTheSameNumber) {
+    const double values[] = {2.5, 0.1, -0.02, 0.0, 3.0, 1e260, 1e308, DBL_MAX, -2.2250738585072014e-308, 5e-324};
+    for (double value : values) {
+        const std::string text = numberText(value);
+        double back = 0;
+        EXPECT_LE(text.size(), 24u) << text;
+        EXPECT_TRUE(parseFiniteNumber(text, back)) << text;
+        EXPECT_EQ(back, value) << text;
+    }
+    EXPECT_EQ(numberText(2.5), "2.5");
+    EXPECT_EQ(numberText(3.0), "3");
 }
 
 TEST(OptionValues, FrameRangesAreCheckedBeforeAnyLoop) {
