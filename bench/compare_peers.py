@@ -89,11 +89,12 @@ def gmic_seconds(r):
     return float(re.search(r"Elapsed time: ([0-9.]+) s", r.output).group(1))
 
 
-def ffmpeg(inputs, filters, target):
+def ffmpeg(inputs, filters, target, output_options=()):
+    """Output options go before the target: FFmpeg ignores options after its last output."""
     command = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y"] + inputs
     if filters:
         command += ["-vf", filters]
-    return command + (["-f", "null", "-"] if target is None else [target])
+    return command + list(output_options) + (["-f", "null", "-"] if target is None else [target])
 
 
 def steady_filter(frame, filters, frames, runs=RUNS):
@@ -125,7 +126,7 @@ def frames():
     small = os.path.join(ROOT, "assets", "sample", "frame.png")
     large = os.path.join(WORK, "frame-3840x2160.png")
     if not os.path.exists(large):
-        run(ffmpeg(["-i", small], "scale=3840:2160:flags=bicubic", large) + ["-pix_fmt", "rgba"])
+        run(ffmpeg(["-i", small], "scale=3840:2160:flags=bicubic", large, ["-pix_fmt", "rgba"]))
     return [("1920x1080", small), ("3840x2160", large)]
 
 
@@ -139,11 +140,12 @@ def measure(name, frame):
     plughost = os.path.join(BIN, "plughost")
     grain = plughost_grain(plughost, files("in"), files("out"))
     runs = [run(grain) for _ in range(RUNS)]
-    ffmpeg_sequence = ffmpeg(["-start_number", "1", "-i", files("in")], FFMPEG_NOISE, files("ffmpeg"))
-    ffmpeg_runs = [run(ffmpeg_sequence + ["-start_number", "1"]) for _ in range(RUNS)]
+    numbered = ["-start_number", "1"]
+    ffmpeg_sequence = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("ffmpeg"), numbered)
+    ffmpeg_runs = [run(ffmpeg_sequence) for _ in range(RUNS)]
     ffmpeg_bytes = written_bytes(files("ffmpeg"))
-    ffmpeg_light = ffmpeg(["-start_number", "1", "-i", files("in")], FFMPEG_NOISE, files("light"))
-    light_runs = [run(ffmpeg_light + FFMPEG_LIGHT_PNG + ["-start_number", "1"]) for _ in range(RUNS)]
+    ffmpeg_light = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("light"), FFMPEG_LIGHT_PNG + numbered)
+    light_runs = [run(ffmpeg_light) for _ in range(RUNS)]
     ours = {
         "grain": min(median_process_call(r) for r in runs),
         "floor": best(plughost_grain(plughost, files("in"), files("copy"), FLOOR), median_process_call),
