@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "plughost/filter/buffer_planes.h"
+
 namespace plughost {
 
 namespace {
@@ -17,13 +19,81 @@ struct Item {
     std::unique_ptr<PlainFrame> image;
 };
 
+// The frames in flight: those being read count at the largest size read so
+// far, until their own size is known.
+class InFlight {
+public:
+    explicit InFlight(const SequenceBounds& bounds) : bounds_(bounds) {}
+
+    // Waits for room to start reading a frame; false once stopped.
+    bool enter() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || fits(); });
+        if (stopped_) return false;
+        ++reading_;
+        return true;
+    }
+    // The frame started has been read (`bytes` > 0, held until `leave`) or
+    // not (0).
+    void read(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        --reading_;
+        if (bytes > 0) ++held_, bytes_ += bytes, largest_ = std::max(largest_, bytes);
+        changed_.notify_all();
+    }
+    // A read frame is written or dropped.
+    void leave(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        --held_;
+        bytes_ -= bytes;
+        changed_.notify_all();
+    }
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    bool fits() const {
+        const size_t frames = held_ + reading_;
+        if (frames == 0) return true;
+        return frames < static_cast<size_t>(bounds_.frames) && bytes_ + (reading_ + 1) * largest_ <= bounds_.bytes;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const SequenceBounds bounds_;
+    size_t held_ = 0, reading_ = 0;  // frames read and not yet written; frames being read
+    size_t bytes_ = 0, largest_ = 0;  // held by the read frames; the largest frame read
+    bool stopped_ = false;
+};
+
+// A frame that leaves the pipeline gives its bytes back, written or not.
+struct HeldItem {
+    Item item;
+    InFlight* inFlight = nullptr;
+    size_t bytes = 0;
+
+    HeldItem(Item read, InFlight& flight) : item(std::move(read)), inFlight(&flight), bytes(heldBytes(*item.image)) {
+        inFlight->read(bytes);
+    }
+    HeldItem(HeldItem&& other) noexcept
+        : item(std::move(other.item)), inFlight(std::exchange(other.inFlight, nullptr)), bytes(other.bytes) {}
+    HeldItem& operator=(HeldItem&&) = delete;
+    ~HeldItem() {
+        item.image.reset();  // freed before another read may take its room
+        if (inFlight) inFlight->leave(bytes);
+    }
+};
+
 // A queue of at most `capacity` frames between two stages; closing it wakes
 // both sides (after a failure, or when the producer is done).
 class Handoff {
 public:
     explicit Handoff(size_t capacity) : capacity_(capacity) {}
 
-    bool push(Item item) {
+    bool push(HeldItem&& item) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return closed_ || items_.size() < capacity_; });
         if (closed_) return false;
@@ -31,11 +101,11 @@ public:
         changed_.notify_all();
         return true;
     }
-    std::optional<Item> pop() {
+    std::optional<HeldItem> pop() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return closed_ || !items_.empty(); });
         if (items_.empty()) return std::nullopt;
-        Item item = std::move(items_.front());
+        std::optional<HeldItem> item(std::move(items_.front()));
         items_.pop_front();
         changed_.notify_all();
         return item;
@@ -51,7 +121,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Item> items_;
+    std::deque<HeldItem> items_;
     size_t capacity_;
     bool closed_ = false;
 };
@@ -138,18 +208,29 @@ private:
 
 }  // namespace
 
-bool runSequence(int first, int last, const SequenceStages& stages, std::string& error) {
+size_t heldBytes(const PlainFrame& frame) {
+    return static_cast<size_t>(frame.width()) * static_cast<size_t>(frame.height()) * (4 + kBufferPlanes);
+}
+
+bool runSequence(int first, int last, const SequenceStages& stages, std::string& error, const SequenceBounds& bounds) {
     Handoff toProcess(1), toWrite(1);
     Failure failure;
     ReadOrder order(first, last);
+    InFlight inFlight(bounds);
     auto read = [&] {
-        for (long long frame; order.claim(frame);) {
+        for (long long frame; inFlight.enter();) {
+            if (!order.claim(frame)) {
+                inFlight.read(0);
+                break;
+            }
             Item item{static_cast<int>(frame), nullptr};
             std::string message;
             if (!stages.read(item.frame, item.image, message)) {
+                inFlight.read(0);
                 order.fail(frame, [&] { failure.set(message); });
             } else {
-                order.pass(frame, [&] { return toProcess.push(std::move(item)); });
+                HeldItem held(std::move(item), inFlight);
+                order.pass(frame, [&] { return toProcess.push(std::move(held)); });
             }
         }
         if (order.leave()) toProcess.close(false);
@@ -157,25 +238,27 @@ bool runSequence(int first, int last, const SequenceStages& stages, std::string&
     std::thread readers[kReaders];
     for (std::thread& reader : readers) reader = std::thread(read);
     std::thread writer([&] {
-        while (std::optional<Item> item = toWrite.pop()) {
+        while (std::optional<HeldItem> held = toWrite.pop()) {
             std::string message;
-            if (!stages.write(item->frame, *item->image, message)) {
+            if (!stages.write(held->item.frame, *held->item.image, message)) {
                 failure.set(message);
                 toWrite.close(true);
                 toProcess.close(true);
                 order.stop();
+                inFlight.stop();
                 return;
             }
         }
     });
-    while (std::optional<Item> item = toProcess.pop()) {
-        stages.process(item->frame, *item->image);
-        if (!toWrite.push(std::move(*item))) break;
+    while (std::optional<HeldItem> held = toProcess.pop()) {
+        stages.process(held->item.frame, *held->item.image);
+        if (!toWrite.push(std::move(*held))) break;
     }
     toWrite.close(false);
     writer.join();
     toProcess.close(true);
     order.stop();
+    inFlight.stop();
     for (std::thread& reader : readers) reader.join();
     error = failure.get();
     return error.empty();

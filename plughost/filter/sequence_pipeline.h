@@ -1,9 +1,10 @@
 // A sequence of frames in three stages: while the host's thread processes
 // frame n, two other threads read frames n + 1 and n + 2 and a third writes
 // frame n - 1. The process stage runs on the calling thread, in frame order;
-// at most six frames are in memory at once.
+// the frames in memory at once are bounded by count and by bytes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,23 @@ struct SequenceStages {
     std::function<bool(int frame, PlainFrame& image, std::string& error)> write;
 };
 
+// A frame is in flight from the start of its read to the end of its write.
+// A reader starts another frame only while fewer than `frames` are in
+// flight and another of the largest size read so far still fits in `bytes`
+// (one frame is always let in, however large). Six frames overlap the
+// stages fully (two read, one queued, one processed, one queued, one
+// written); at 3840 x 2160 a frame holds 75 MB, so the bytes keep a large
+// sequence to three.
+struct SequenceBounds {
+    int frames = 6;
+    size_t bytes = size_t{256} << 20;
+};
+
+// The bytes a frame holds while in flight: its output and input planes.
+size_t heldBytes(const PlainFrame& frame);
+
 // Frames first..last, inclusive; false with the first failure's message.
-bool runSequence(int first, int last, const SequenceStages& stages, std::string& error);
+bool runSequence(int first, int last, const SequenceStages& stages, std::string& error,
+                 const SequenceBounds& bounds = {});
 
 }  // namespace plughost

@@ -1,7 +1,7 @@
 // A sequence through the three stages: every frame processed on the calling
 // thread in order, written in order; a failing read or write ends the
 // sequence with its message, the frames before it still written; a slow
-// writer holds the reader to a few frames ahead.
+// writer holds the readers to a few frames ahead, by count and by bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,38 +84,55 @@ TEST(SequencePipeline, AFailureEndsTheSequenceWithItsMessage) {
     }
 }
 
-// With the writer held at frame 1, the reader must stop a few frames ahead
-// rather than read the whole sequence into memory. The hold ends once the
-// reader passes the bound or after a while, so a sound pipeline only waits.
-TEST(SequencePipeline, AStalledWriterHoldsBackTheReader) {
+// With the writer held at frame 1, the readers must stop a few frames ahead
+// rather than read the whole sequence into memory: at the count bound for
+// small frames, at the byte bound for large ones, one at a time for frames
+// larger than the bytes allowed. The hold ends once the readers pass the
+// bound or after a while, so a sound pipeline only waits.
+TEST(SequencePipeline, AStalledWriterHoldsBackTheReaders) {
     constexpr int kFrames = 40;
-    // Two being read, one queued, processing, queued, writing.
-    constexpr int kMostInFlight = 6;
-    std::mutex mutex;
-    std::condition_variable readMore;
-    int read = 0, written = 0, mostInFlight = 0;
-    plughost::SequenceStages s;
-    s.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& image, std::string&) {
-        {
-            std::lock_guard lock(mutex);
-            read = std::max(read, frame);
-            mostInFlight = std::max(mostInFlight, read - written);
-        }
-        readMore.notify_all();
-        image = std::make_unique<plughost::PlainFrame>(plughost::Image{1, 1, {0, 0, 0, 255}, 4},
-                                                       std::vector<uint8_t>{});
-        return true;
+    struct Case {
+        const char* name;
+        int side;  // frames side x side
+        plughost::SequenceBounds bounds;
+        int mostInFlight;
     };
-    s.process = [](int, plughost::PlainFrame&) {};
-    s.write = [&](int frame, plughost::PlainFrame&, std::string&) {
-        std::unique_lock lock(mutex);
-        if (frame == 1)
-            readMore.wait_for(lock, std::chrono::milliseconds(200), [&] { return read > kMostInFlight; });
-        written = frame;
-        return true;
+    const size_t frameBytes = plughost::heldBytes(
+        plughost::PlainFrame(plughost::Image{64, 64, std::vector<uint8_t>(64 * 64 * 4), 4}, {}));
+    const Case cases[] = {
+        {"by count: two read, one queued, processed, queued, written", 1, {}, 6},
+        {"by bytes: room for three frames", 64, {6, 3 * frameBytes + frameBytes / 2}, 3},
+        // The two readers start before any frame's size is known.
+        {"a frame larger than the bytes allowed", 64, {6, frameBytes / 2}, 2},
     };
-    std::string error;
-    EXPECT_TRUE(plughost::runSequence(1, kFrames, s, error)) << error;
-    EXPECT_EQ(written, kFrames);
-    EXPECT_LE(mostInFlight, kMostInFlight);
+    for (const Case& c : cases) {
+        std::mutex mutex;
+        std::condition_variable readMore;
+        int read = 0, written = 0, mostInFlight = 0;
+        plughost::SequenceStages s;
+        s.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& image, std::string&) {
+            {
+                std::lock_guard lock(mutex);
+                read = std::max(read, frame);
+                mostInFlight = std::max(mostInFlight, read - written);
+            }
+            readMore.notify_all();
+            const size_t bytes = static_cast<size_t>(c.side) * c.side * 4;
+            image = std::make_unique<plughost::PlainFrame>(
+                plughost::Image{c.side, c.side, std::vector<uint8_t>(bytes, 255), 4}, std::vector<uint8_t>{});
+            return true;
+        };
+        s.process = [](int, plughost::PlainFrame&) {};
+        s.write = [&](int frame, plughost::PlainFrame&, std::string&) {
+            std::unique_lock lock(mutex);
+            if (frame == 1)
+                readMore.wait_for(lock, std::chrono::milliseconds(200), [&] { return read > c.mostInFlight; });
+            written = frame;
+            return true;
+        };
+        std::string error;
+        EXPECT_TRUE(plughost::runSequence(1, kFrames, s, error, c.bounds)) << c.name << ": " << error;
+        EXPECT_EQ(written, kFrames) << c.name;
+        EXPECT_LE(mostInFlight, c.mostInFlight) << c.name;
+    }
 }
