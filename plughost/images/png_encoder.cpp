@@ -32,13 +32,16 @@ void appendChunk(std::string& out, const char type[4], const std::string& data) 
 // byte one pixel to its left.
 std::vector<uint8_t> filteredRows(const Image& image, int firstRow, int endRow) {
     const size_t stride = static_cast<size_t>(image.width) * image.channels;
-    std::vector<uint8_t> rows;
-    rows.reserve((stride + 1) * static_cast<size_t>(endRow - firstRow));
+    const size_t channels = static_cast<size_t>(image.channels);
+    std::vector<uint8_t> rows((stride + 1) * static_cast<size_t>(endRow - firstRow));
+    uint8_t* out = rows.data();
     for (int y = firstRow; y < endRow; ++y) {
         const uint8_t* row = image.pixels.data() + stride * y;
-        rows.push_back(1);
-        for (size_t i = 0; i < stride; ++i)
-            rows.push_back(static_cast<uint8_t>(row[i] - (i >= static_cast<size_t>(image.channels) ? row[i - image.channels] : 0)));
+        *out++ = 1;
+        const size_t first = std::min(channels, stride);
+        for (size_t i = 0; i < first; ++i) out[i] = row[i];
+        for (size_t i = first; i < stride; ++i) out[i] = static_cast<uint8_t>(row[i] - row[i - channels]);
+        out += stride;
     }
     return rows;
 }
@@ -54,20 +57,23 @@ struct Band {
 // Raw deflate, fast and run-length only (grain leaves little to match), into
 // an IDAT chunk of its own: the chunks' data run on as one zlib stream.
 void deflateBand(const Image& image, Band& band) {
-    std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
-    band.length = raw.size();
-    band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
-    z_stream z{};
-    deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE);
-    std::string deflated(deflateBound(&z, static_cast<uLong>(raw.size())) + 16, '\0');
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(deflated.data());
-    z.avail_out = static_cast<uInt>(deflated.size());
-    // A full flush ends the band on a byte boundary with nothing to refer back to.
-    deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
-    deflated.resize(z.total_out);
-    deflateEnd(&z);
+    std::string deflated;
+    {
+        std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
+        band.length = raw.size();
+        band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+        z_stream z{};
+        deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE);
+        deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+        z.next_in = raw.data();
+        z.avail_in = static_cast<uInt>(raw.size());
+        z.next_out = reinterpret_cast<Bytef*>(deflated.data());
+        z.avail_out = static_cast<uInt>(deflated.size());
+        // A full flush ends the band on a byte boundary with nothing to refer back to.
+        deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
+        deflated.resize(z.total_out);
+        deflateEnd(&z);
+    }  // the filtered rows freed before the chunk is made
     appendChunk(band.chunk, "IDAT", deflated);
 }
 
