@@ -19,13 +19,25 @@ void appendBigEndian(std::string& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void appendChunk(std::string& out, const char type[4], const std::string& data) {
-    appendBigEndian(out, static_cast<uint32_t>(data.size()));
-    size_t typeAt = out.size();
-    out.append(type, 4);
-    out += data;
+void putBigEndian(char* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+}
+
+// A chunk whose type and data end `out`, from `typeAt` on: its length put
+// before the type, its checksum after the data.
+void sealChunk(std::string& out, size_t typeAt) {
+    putBigEndian(out.data() + typeAt - 4, static_cast<uint32_t>(out.size() - typeAt - 4));
     const auto* typed = reinterpret_cast<const Bytef*>(out.data() + typeAt);
     appendBigEndian(out, static_cast<uint32_t>(crc32(0, typed, static_cast<uInt>(out.size() - typeAt))));
+}
+
+void appendChunk(std::string& out, const char type[4], const std::string& data) {
+    out.reserve(out.size() + data.size() + 12);  // length, type, data, checksum: one allocation
+    out.append(4, '\0');
+    const size_t typeAt = out.size();
+    out.append(type, 4);
+    out += data;
+    sealChunk(out, typeAt);
 }
 
 // The filtered rows of one band: a Sub filter byte, then each byte less the
@@ -57,24 +69,25 @@ struct Band {
 // Raw deflate, fast and run-length only (grain leaves little to match), into
 // an IDAT chunk of its own: the chunks' data run on as one zlib stream.
 void deflateBand(const Image& image, Band& band) {
-    std::string deflated;
-    {
-        std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
-        band.length = raw.size();
-        band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
-        z_stream z{};
-        deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE);
-        deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-        z.next_in = raw.data();
-        z.avail_in = static_cast<uInt>(raw.size());
-        z.next_out = reinterpret_cast<Bytef*>(deflated.data());
-        z.avail_out = static_cast<uInt>(deflated.size());
-        // A full flush ends the band on a byte boundary with nothing to refer back to.
-        deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
-        deflated.resize(z.total_out);
-        deflateEnd(&z);
-    }  // the filtered rows freed before the chunk is made
-    appendChunk(band.chunk, "IDAT", deflated);
+    std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
+    band.length = raw.size();
+    band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE);
+    // Deflated straight into the chunk, after its length and type.
+    constexpr size_t kTypeAt = 4, kDataAt = 8;
+    band.chunk.assign(kDataAt + deflateBound(&z, static_cast<uLong>(raw.size())) + 16, '\0');
+    band.chunk.replace(kTypeAt, 4, "IDAT");
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(band.chunk.data() + kDataAt);
+    z.avail_out = static_cast<uInt>(band.chunk.size() - kDataAt);
+    // A full flush ends the band on a byte boundary with nothing to refer back to.
+    deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
+    band.chunk.resize(kDataAt + z.total_out);
+    deflateEnd(&z);
+    raw = {};
+    sealChunk(band.chunk, kTypeAt);
 }
 
 }  // namespace
@@ -90,6 +103,9 @@ std::string encodePNG(const Image& image) {
     for (std::thread& worker : workers) worker.join();
 
     std::string png = "\x89PNG\r\n\x1a\n";
+    size_t size = png.size() + 64;  // the header, zlib header, checksum and end chunks
+    for (const Band& band : bands) size += band.chunk.size();
+    png.reserve(size);  // a 4K frame's file is tens of MB: grown by doubling it would be held twice over
     std::string header;
     appendBigEndian(header, static_cast<uint32_t>(image.width));
     appendBigEndian(header, static_cast<uint32_t>(image.height));
