@@ -75,7 +75,7 @@ void readAsCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     GrainOptions options;
     std::string error;
-    if (!splitCommandLine(args, kGrainOptionSpecs, line, error)) {
+    if (!splitCommandLine(args, kGrainOptions, line, error)) {
         if (error.empty()) std::abort();
         return;
     }

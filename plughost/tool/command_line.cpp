@@ -2,15 +2,15 @@
 
 namespace {
 
-const OptionSpec* findSpec(std::span<const OptionSpec> specs, std::string_view name) {
-    for (const OptionSpec& spec : specs)
-        if (spec.name == name) return &spec;
+const OptionEntry* findOption(std::span<const OptionEntry> options, std::string_view name) {
+    for (const OptionEntry& option : options)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
 }  // namespace
 
-bool splitCommandLine(std::span<const std::string> args, std::span<const OptionSpec> specs, CommandLine& line,
+bool splitCommandLine(std::span<const std::string> args, std::span<const OptionEntry> options, CommandLine& line,
                       std::string& error) {
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -29,32 +29,32 @@ bool splitCommandLine(std::span<const std::string> args, std::span<const OptionS
         }
         size_t equals = arg.find('=');
         std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = findSpec(specs, name);
-        if (!spec) return error = "unknown option " + name + " (see --help)", false;
-        if (spec->value.empty()) {
+        const OptionEntry* option = findOption(options, name);
+        if (!option) return error = "unknown option " + name + " (see --help)", false;
+        if (option->value.empty()) {
             if (equals != std::string::npos) return error = name + " takes no value", false;
             line.options.emplace_back(name, "");
         } else if (equals != std::string::npos) {
             line.options.emplace_back(name, arg.substr(equals + 1));
         } else {
-            if (i + 1 >= args.size()) return error = name + " needs a value (" + std::string(spec->value) + ")", false;
+            if (i + 1 >= args.size()) return error = name + " needs a value (" + std::string(option->value) + ")", false;
             line.options.emplace_back(name, args[++i]);
         }
     }
     return true;
 }
 
-std::string optionsHelp(std::span<const OptionSpec> specs) {
+std::string optionsHelp(std::span<const OptionEntry> options) {
     std::string text;
-    for (const OptionSpec& spec : specs) {
+    for (const OptionEntry& option : options) {
         constexpr size_t kHelpColumn = 26;
         const size_t start = text.size();
-        text.append("  ").append(spec.name);
-        if (!spec.value.empty()) text.append(" ").append(spec.value);
+        text.append("  ").append(option.name);
+        if (!option.value.empty()) text.append(" ").append(option.value);
         const size_t used = text.size() - start;
         if (used < kHelpColumn) text.append(kHelpColumn - used, ' ');
         else text.append("\n").append(kHelpColumn, ' ');
-        text.append(spec.help).append("\n");
+        text.append(option.help).append("\n");
     }
     return text;
 }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;   // "--frames"
     std::string_view value;  // what the value looks like, "A-B"; empty for a switch
     std::string_view help;   // one line
@@ -23,8 +23,8 @@ struct CommandLine {
 };
 
 // False with `error` naming the option for an unknown option or a missing value.
-bool splitCommandLine(std::span<const std::string> args, std::span<const OptionSpec> specs, CommandLine& line,
+bool splitCommandLine(std::span<const std::string> args, std::span<const OptionEntry> options, CommandLine& line,
                       std::string& error);
 
 // The options' part of a verb's help text, one line each.
-std::string optionsHelp(std::span<const OptionSpec> specs);
+std::string optionsHelp(std::span<const OptionEntry> options);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     {"--settings", "FILE", "loads a parameter file through the module's own load"},
     {"--set", "NAME=VALUE", "changes one setting (see --list-settings); may be repeated"},
     {"--list-settings", "", "lists every setting with its range, default and value, then stops"},
@@ -69,7 +69,7 @@ bool applyChunk(const std::string& value, GrainOptions& o, std::string& error) {
 
 }  // namespace
 
-const std::span<const OptionSpec> kGrainOptionSpecs{kSpecs};
+const std::span<const OptionEntry> kGrainOptions{kOptions};
 
 bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& error) {
     std::string chunk;

@@ -23,7 +23,7 @@ struct GrainOptions {
     int quality = 90;  // JPEG's
 };
 
-extern const std::span<const OptionSpec> kGrainOptionSpecs;
+extern const std::span<const OptionEntry> kGrainOptions;
 
 // False with `error` naming the option or file at fault.
 bool readGrainOptions(const CommandLine& line, GrainOptions& options, std::string& error);

@@ -28,7 +28,7 @@ struct GrainPanelOptions {
     std::string scriptPath, settingsOutPath;
 };
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     {"--settings", "FILE", "loads a parameter file through the module's own load"},
     {"--set", "NAME=VALUE", "changes one setting (see plughost grain --list-settings); may be repeated"},
     {"--png", "OUT.png", "the picture of the panel to write"},
@@ -42,7 +42,7 @@ constexpr VerbHelp kHelp{"panel grain [OPTIONS] --png OUT.png",
                          "it with WINE_RUN_SCREEN), waits for its first paint, plays the --script session (one step\n"
                          "a line, see plughost/scripted_user/script_file.h), writes a picture of it and presses\n"
                          "Continue unless the script ended the panel.",
-                         kSpecs};
+                         kOptions};
 
 bool readOptions(const CommandLine& line, GrainPanelOptions& o, std::string& error) {
     for (const auto& [flag, value] : line.options) {
@@ -169,7 +169,7 @@ int runGrainPanelVerb(std::span<const std::string> args) {
     CommandLine line;
     GrainPanelOptions options;
     std::string error;
-    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("panel grain", error);
+    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel grain", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
 #if defined(_WIN32)

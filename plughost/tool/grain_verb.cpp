@@ -23,7 +23,7 @@ const VerbHelp kHelp{
     "JPEG, TGA or BMP file (16-bit files are read as 8 bits a channel); OUT's format follows its\n"
     "extension (.png, .tga, .bmp, .jpg). '-' is standard input or output (PNG); status lines go to\n"
     "standard error. OUT is written to a temporary file and renamed into place when complete.",
-    kGrainOptionSpecs};
+    kGrainOptions};
 
 int fail(const std::string& message) { return verbFailure("grain", message); }
 
@@ -61,7 +61,7 @@ int runGrainVerb(std::span<const std::string> args) {
     CommandLine line;
     GrainOptions options;
     std::string error;
-    if (!splitCommandLine(args, kGrainOptionSpecs, line, error)) return usageFailure("grain", error);
+    if (!splitCommandLine(args, kGrainOptions, line, error)) return usageFailure("grain", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readGrainOptions(line, options, error) || (!options.listSettings && !checkOutputIsNoInput(options, error)))
         return usageFailure("grain", error);

@@ -44,10 +44,10 @@ struct ModifierOptions {
 };
 
 // The options every modifier verb takes.
-inline constexpr OptionSpec kSceneOption{"--scene", "FILE", "the scene (the built-in example scene unless given)"};
-inline constexpr OptionSpec kItemOption{"--item", "NAME",
+inline constexpr OptionEntry kSceneOption{"--scene", "FILE", "the scene (the built-in example scene unless given)"};
+inline constexpr OptionEntry kItemOption{"--item", "NAME",
                                         "the item carrying the modifier (the scene's first object unless given)"};
-inline constexpr OptionSpec kSettingsOption{"--settings", "FILE",
+inline constexpr OptionEntry kSettingsOption{"--settings", "FILE",
                                             "the module's saved lines (the first names the item a tracker follows)"};
 
 // Takes --scene, --item or --settings with its value; false for any other flag.

@@ -16,13 +16,13 @@ namespace {
 // Colour only: a frame's transparent background shows as what it holds.
 constexpr int kChannels = 3;
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     {"-o", "OUT", "the picture to write (its format follows the extension; - for standard output)"},
     {"--crop", "X,Y,W,H", "the same crop of every picture, at 1 : 1 (grain shows only unscaled)"},
 };
 
 constexpr VerbHelp kHelp{"montage -o OUT IN...\n       plughost montage OUT IN...   (only when OUT does not exist yet)",
-                         "Puts pictures of one height side by side (colour only), to compare them.", kSpecs};
+                         "Puts pictures of one height side by side (colour only), to compare them.", kOptions};
 
 int fail(const std::string& message) { return verbFailure("montage", message); }
 
@@ -80,7 +80,7 @@ int runMontageVerb(std::span<const std::string> args) {
     CommandLine line;
     MontageOptions options;
     std::string error;
-    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("montage", error);
+    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("montage", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("montage", error);
     std::vector<plughost::Image> pictures(options.inputs.size());

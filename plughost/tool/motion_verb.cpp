@@ -22,7 +22,7 @@ struct MotionOptions : ModifierOptions {
     std::string plotPath;
 };
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     kSceneOption,
     kItemOption,
     kSettingsOption,
@@ -33,7 +33,7 @@ constexpr OptionSpec kSpecs[] = {
 constexpr VerbHelp kHelp{"motion MODULE [OPTIONS]",
                          "Evaluates a motion modifier (pendulon, rotaval, trailmate or a module file's path)\n"
                          "on a scene and prints the item's motion per frame: position, rotation in degrees, scale.",
-                         kSpecs};
+                         kOptions};
 
 bool readOptions(const CommandLine& line, MotionOptions& options, std::string& error) {
     for (const auto& [flag, value] : line.options) {
@@ -92,7 +92,7 @@ int runMotionVerb(std::span<const std::string> args) {
     CommandLine line;
     MotionOptions options;
     std::string error;
-    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("motion", error);
+    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("motion", error);
     ModifierRun run;

@@ -19,7 +19,7 @@ struct PanelOptions : ModifierOptions {
     std::string pngPath;
 };
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     kSceneOption,
     kItemOption,
     kSettingsOption,
@@ -29,7 +29,7 @@ constexpr OptionSpec kSpecs[] = {
 constexpr VerbHelp kHelp{"panel MODULE [OPTIONS] --png OUT.png",
                          "Opens a motion modifier's panel on a scene, shown once at its first frame, and writes a\n"
                          "picture of it as the user first sees it; the panel is then closed without confirming.",
-                         kSpecs};
+                         kOptions};
 
 bool readOptions(const CommandLine& line, PanelOptions& options, std::string& error) {
     for (const auto& [flag, value] : line.options)
@@ -52,7 +52,7 @@ int runPanelVerb(std::span<const std::string> args) {
     CommandLine line;
     PanelOptions options;
     std::string error;
-    if (!splitCommandLine(args, kSpecs, line, error)) return usageFailure("panel", error);
+    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("panel", error);
     ModifierRun run;

@@ -18,7 +18,7 @@ int runMontageVerb(std::span<const std::string> args);
 struct VerbHelp {
     std::string_view usage;  // after "plughost "
     std::string_view about;
-    std::span<const OptionSpec> options;
+    std::span<const OptionEntry> options;
 };
 
 // Prints the help on standard output; returns 0.

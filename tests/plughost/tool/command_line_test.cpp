@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     {"--frames", "A-B", "frames"},
     {"--list", "", "a switch"},
     {"-o", "OUT", "output"},
@@ -42,7 +42,7 @@ TEST(CommandLine, SplitsFilesOptionsAndHelp) {
         CommandLine line;
         std::string error;
         const std::string shown = c.args.empty() ? "" : c.args[0];
-        ASSERT_EQ(splitCommandLine(c.args, kSpecs, line, error), c.valid) << shown << ": " << error;
+        ASSERT_EQ(splitCommandLine(c.args, kOptions, line, error), c.valid) << shown << ": " << error;
         if (!c.valid) {
             EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
             continue;
@@ -57,7 +57,7 @@ TEST(CommandLine, ValuesKeepTheirOrderAndAnEqualsSignInside) {
     CommandLine line;
     std::string error;
     std::vector<std::string> args = {"--frames", "1-2", "--frames=3-4", "-o", "a=b.png"};
-    ASSERT_TRUE(splitCommandLine(args, kSpecs, line, error)) << error;
+    ASSERT_TRUE(splitCommandLine(args, kOptions, line, error)) << error;
     ASSERT_EQ(line.options.size(), 3u);
     EXPECT_EQ(line.options[0].second, "1-2");
     EXPECT_EQ(line.options[1].second, "3-4");
