@@ -1,7 +1,7 @@
 #include "plughost/filter/sequence_pipeline.h"
 
-#include <condition_variable>
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -152,12 +152,12 @@ constexpr int kReaders = 2;
 // frames before it are still handed on, none after it.
 class ReadOrder {
 public:
-    ReadOrder(int first, int last) : next_(first), last_(last), turn_(first), end_(static_cast<long long>(last) + 1) {}
+    ReadOrder(int first, int last) : next_(first), turn_(first), end_(static_cast<long long>(last) + 1) {}
 
     // The next frame to read; false when there is none (or the end is past).
     bool claim(long long& frame) {
         std::lock_guard lock(mutex_);
-        if (next_ > last_ || next_ >= end_) return false;
+        if (next_ >= end_) return false;
         frame = next_++;
         return true;
     }
@@ -200,9 +200,9 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    long long next_, last_;  // counted wide: a range may end at the largest frame number
-    long long turn_;          // the frame handed on next
-    long long end_;           // no frame from here on is handed on
+    long long next_;  // counted wide: a range may end at the largest frame number
+    long long turn_;  // the frame handed on next
+    long long end_;   // no frame from here on is read or handed on; only moves down from last + 1
     int left_ = 0;
 };
 
