@@ -84,8 +84,6 @@ double processFrame(const ImageFilterHandler& handler, void* instance, plughost:
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-// Running out of memory in a stage is that stage's failure, reported with
-// the frame.
 }  // namespace
 
 bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Host& host, const GrainOptions& o,
@@ -95,6 +93,8 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
     std::mutex timing;
     plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(frames, INT_MAX)),
                                         o.sequence && isatty(2) != 0);
+    // Running out of memory in a stage is that stage's failure, reported with
+    // the frame.
     plughost::SequenceStages stages;
     stages.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& message) {
         try {

@@ -9,7 +9,7 @@ int verbFailure(const char* verb, const std::string& message) {
 }
 
 int usageFailure(const char* verb, const std::string& message) {
-    std::fprintf(stderr, "plughost %s: %s\n", verb, message.c_str());
+    verbFailure(verb, message);
     return 2;
 }
 
