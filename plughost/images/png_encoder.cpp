@@ -15,12 +15,14 @@ namespace {
 // they gain in threads.
 constexpr int kLeastBandRows = 32;
 
-void appendBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
-
 void putBigEndian(char* at, uint32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+}
+
+void appendBigEndian(std::string& out, uint32_t value) {
+    char bytes[4];
+    putBigEndian(bytes, value);
+    out.append(bytes, 4);
 }
 
 // A chunk whose type and data end `out`, from `typeAt` on: its length put
