@@ -121,13 +121,13 @@ template <Factor DX, Factor DY>
     else s.xy = addKnown<DX>(s.xy, wdy);
 }
 
-// The terms of one row offset, in order: each by what its dx is. A function
-// of its own, with the sums in registers all through: inlined, the fit's
-// every row shape competes for the registers and sums go to memory.
+// The terms of one row offset, in order: each by what its dx is. The sums
+// are copied in and out: worked on through the reference, they went to
+// memory in the loops.
 template <Factor DY>
-[[gnu::noinline]] __attribute__((target("avx2"))) void addRow(WideSums& sums, const WideKernel& wide,
-                                                              const WideRow& r, const uint8_t* row, __m256 centre,
-                                                              __m256 tol) {
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void addRow(WideSums& sums, const WideKernel& wide,
+                                                                          const WideRow& r, const uint8_t* row,
+                                                                          __m256 centre, __m256 tol) {
     WideSums s = sums;
     const WideTerm* term = wide.terms + r.begin;
     for (const WideTerm* low = wide.terms + r.low; term != low; ++term)
