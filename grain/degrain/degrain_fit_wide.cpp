@@ -156,6 +156,16 @@ __attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
     return _mm256_blendv_ps(plane, mn, flat);
 }
 
+// toOutputByte in every lane: max is its first operand only where that is
+// above 0 (so 0 where it is not a number), min where it is below 255, and
+// the conversion truncates.
+__attribute__((target("avx2"))) inline void storeOutputBytes(__m256 value, uint8_t out[kWideLanes]) {
+    __m256 limited = _mm256_min_ps(_mm256_max_ps(value, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    __m256i whole = _mm256_cvttps_epi32(limited);
+    __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+
 __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const WideKernel& wide,
                                              const uint8_t* const* rows, const float* tolerance, int x, int y,
                                              uint8_t out[kWideLanes]) {
@@ -176,11 +186,7 @@ __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const 
         else if (dy == 1) addRow<Factor::PlusOne>(s, wide, terms, row, centre, tol);
         else addRow<Factor::Other>(s, wide, terms, row, centre, tol);
     }
-    alignas(32) float fitted[kWideLanes], total[kWideLanes];
-    _mm256_store_ps(fitted, planeAtCentre(s));
-    _mm256_store_ps(total, s.w);
-    for (int i = 0; i < kWideLanes; ++i)
-        out[i] = toOutputByte(total[i] > 0.0f ? fitted[i] : static_cast<float>(centreRow[i]));
+    storeOutputBytes(_mm256_blendv_ps(centre, planeAtCentre(s), _mm256_cmp_ps(s.w, zero, _CMP_GT_OQ)), out);
 }
 
 }  // namespace
