@@ -10,10 +10,8 @@
 #define WIDE_PIXELS 1
 #endif
 
-namespace {
-
-// One pixel at a time through the scalar plan and finish: the reference.
-void planGrainLanesPlain(const GrainFrame& frame, const FrameRows& rows, int x, GrainLanes& lanes) {
+void planGrainLanesPlain(const GrainFrame& frame, const FrameRows& rows, int x, int pixels, GrainLanes& lanes) {
+    lanes.pixels = pixels;
     for (int c = 0; c < kNoiseSlices; ++c) lanes.wanted[c] = 0;
     for (int i = 0; i < lanes.pixels; ++i) {
         PixelInput pixel = pixelAt(rows, x + i);
@@ -44,8 +42,6 @@ void finishGrainLanesPlain(const GrainLanes& lanes, const float noise[kNoiseSlic
         rgba[3] = pixel.alpha;
     }
 }
-
-}  // namespace
 
 #if WIDE_PIXELS
 
@@ -180,25 +176,20 @@ __attribute__((target("avx2"))) void finishGrainLanesWide(const GrainLanes& lane
 }  // namespace
 
 void planGrainLanes(const GrainFrame& frame, const FrameRows& rows, int x, int pixels, GrainLanes& lanes) {
+    if (!wideNoiseAvailable()) return planGrainLanesPlain(frame, rows, x, pixels, lanes);
     lanes.pixels = pixels;
-    if (wideNoiseAvailable())
-        planGrainLanesWide(frame, rows, x, lanes);
-    else
-        planGrainLanesPlain(frame, rows, x, lanes);
+    planGrainLanesWide(frame, rows, x, lanes);
 }
 
 void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba) {
-    if (wideNoiseAvailable())
-        finishGrainLanesWide(lanes, noise, rgba);
-    else
-        finishGrainLanesPlain(lanes, noise, rgba);
+    if (!wideNoiseAvailable()) return finishGrainLanesPlain(lanes, noise, rgba);
+    finishGrainLanesWide(lanes, noise, rgba);
 }
 
 #else
 
 void planGrainLanes(const GrainFrame& frame, const FrameRows& rows, int x, int pixels, GrainLanes& lanes) {
-    lanes.pixels = pixels;
-    planGrainLanesPlain(frame, rows, x, lanes);
+    planGrainLanesPlain(frame, rows, x, pixels, lanes);
 }
 
 void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba) {

@@ -31,3 +31,8 @@ void planGrainLanes(const GrainFrame& frame, const FrameRows& rows, int x, int p
 // the wanted ones are read), written as four bytes a pixel (red, green,
 // blue, alpha) for the lanes that hold a pixel.
 void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba);
+
+// The same, pixel by pixel through planPixelGrain and finishPixelGrain: what
+// runs without AVX2, and the reference the lanes are held to.
+void planGrainLanesPlain(const GrainFrame& frame, const FrameRows& rows, int x, int pixels, GrainLanes& lanes);
+void finishGrainLanesPlain(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba);
