@@ -4,6 +4,7 @@
 
 #include "grain/tables/allocation.h"
 #include "grain/passes/frame_access.h"
+#include "grain/passes/grain_pixel_lanes.h"
 #include "grain/noise/noise_lanes.h"
 #include "grain/passes/row_pipeline.h"
 
@@ -86,31 +87,21 @@ void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const Fram
     sliceCoordinates(frame, t);
     SharedNoiseAxes shared[kNoiseSlices];
     for (int n = 0; n < kNoiseSlices; ++n) shareNoiseAxes(*frame.noise, y / frame.scale, t[n], shared[n]);
-    // Four neighbouring pixels at a time, one noise slice at a time; columns
-    // past the region's end only fill lanes, nothing reads them.
+    // Four neighbouring pixels at a time, planned together, one noise slice
+    // at a time, finished together; the last block's lanes past the region's
+    // end are neither read nor written.
     for (int x = region.firstColumn, block = 0; x <= region.lastColumn; x += kNoiseLanes, ++block) {
-        const int pixels = std::min(kNoiseLanes, region.lastColumn - x + 1);
-        PixelInput pixel[kNoiseLanes];
-        PixelGrain plan[kNoiseLanes];
+        GrainLanes pixels;
+        planGrainLanes(frame, rows, x, std::min(kNoiseLanes, region.lastColumn - x + 1), pixels);
         double column[kNoiseLanes];
         for (int i = 0; i < kNoiseLanes; ++i) column[i] = (x + i) / frame.scale;
-        for (int i = 0; i < pixels; ++i) {
-            pixel[i] = pixelAt(rows, x + i);
-            plan[i] = planPixelGrain(frame, pixel[i]);
-        }
-        float noise[kNoiseLanes][kNoiseSlices] = {};
+        float noise[kNoiseSlices][kNoiseLanes] = {};
         for (int n = 0; n < kNoiseSlices; ++n) {
-            unsigned wanted = 0;
-            for (int i = 0; i < pixels; ++i) wanted |= ((plan[i].slices >> n) & 1u) << i;
-            if (!wanted) continue;
-            float values[kNoiseLanes] = {};
-            evaluateNoiseLanes(*frame.noise, lanes, shared[n], block, column, wanted, values);
-            for (int i = 0; i < pixels; ++i) noise[i][n] = values[i];
+            if (pixels.wanted[n])
+                evaluateNoiseLanes(*frame.noise, lanes, shared[n], block, column, pixels.wanted[n], noise[n]);
         }
-        for (int i = 0; i < pixels; ++i, rgba += kRowPixelBytes) {
-            finishPixelGrain(plan[i], pixel[i], noise[i], rgba);
-            rgba[3] = pixel[i].alpha;
-        }
+        finishGrainLanes(pixels, noise, rgba);
+        rgba += kNoiseLanes * kRowPixelBytes;
     }
 }
 

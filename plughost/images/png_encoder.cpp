@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "plughost/images/run_deflate.h"
+
 namespace plughost {
 
 namespace {
@@ -68,26 +70,16 @@ struct Band {
     size_t length = 0;  // filtered bytes
 };
 
-// Raw deflate, fast and run-length only (grain leaves little to match), into
-// an IDAT chunk of its own: the chunks' data run on as one zlib stream.
+// The band's filtered rows as deflate blocks in an IDAT chunk of its own:
+// the chunks' data run on as one zlib stream.
 void deflateBand(const Image& image, Band& band) {
     std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
     band.length = raw.size();
     band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
-    z_stream z{};
-    deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE);
-    // Deflated straight into the chunk, after its length and type.
-    constexpr size_t kTypeAt = 4, kDataAt = 8;
-    band.chunk.assign(kDataAt + deflateBound(&z, static_cast<uLong>(raw.size())) + 16, '\0');
-    band.chunk.replace(kTypeAt, 4, "IDAT");
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef*>(band.chunk.data() + kDataAt);
-    z.avail_out = static_cast<uInt>(band.chunk.size() - kDataAt);
-    // A full flush ends the band on a byte boundary with nothing to refer back to.
-    deflate(&z, band.last ? Z_FINISH : Z_FULL_FLUSH);
-    band.chunk.resize(kDataAt + z.total_out);
-    deflateEnd(&z);
+    constexpr size_t kTypeAt = 4;
+    band.chunk.assign(kTypeAt, '\0');
+    band.chunk += "IDAT";
+    appendRunDeflate(raw, static_cast<unsigned>(image.channels), band.last, band.chunk);
     raw = {};
     sealChunk(band.chunk, kTypeAt);
 }

@@ -1,6 +1,7 @@
 // PNG encoding fast enough for noisy frames: rows filtered (Sub) and
-// deflated in bands on every core, each band ending on a full flush so the
-// bands join into one zlib stream, as parallel gzip does.
+// deflated in bands on every core by the run deflate encoder, each band
+// ending on an empty stored block so the bands join into one zlib stream, as
+// parallel gzip does.
 #pragma once
 
 #include <string>

@@ -83,6 +83,12 @@ std::vector<Case> cases() {
     strong.colourConst[0] = 40, strong.colourProp[1] = 0.3, strong.whiteConst = 12, strong.whiteProp = 0.1;
     strong.clip = true;
     add("white grain, clipping", strong);
+    // White amplitudes of either sign beyond the float range (infinite, so
+    // noise 0 makes a NaN), and a clip level equal to its soft level.
+    FilterSettings beyond = with(0);
+    beyond.whiteConst = -1e300, beyond.whiteProp = 1e298;
+    beyond.clip = true, beyond.clipSoft = 180, beyond.clipLevel = 180;
+    add("white grain beyond the float range, a sharp clip", beyond);
     FilterSettings still = with(1);
     still.animate = false;
     add("animate off", still, nullptr, -1, 40);
