@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "plughost/images/huffman_code.h"
 
 namespace plughost {
@@ -98,6 +102,28 @@ size_t longestRun(const uint8_t* bytes, size_t at, size_t size, size_t pixelByte
     return run;
 }
 
+// How many bytes from `at` on certainly start no run: whole stretches of
+// noise are passed over sixteen bytes at a time (fourteen positions, each
+// needing the two bytes after it).
+size_t plainLiterals(const uint8_t* bytes, size_t at, size_t size, size_t pixelBytes) {
+    const size_t from = at;
+#if defined(__SSE2__)
+    constexpr unsigned kPositions = 0x3FFF;
+    for (; at >= pixelBytes && at >= 1 && at + 16 <= size; at += 14) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const auto equal = [&](size_t back) {
+            const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at - back));
+            const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, there)));
+            return same & same >> 1 & same >> 2;
+        };
+        if (unsigned starts = (equal(1) | equal(pixelBytes)) & kPositions)
+            return at - from + static_cast<size_t>(std::countr_zero(starts));
+    }
+#endif
+    (void)bytes, (void)size, (void)pixelBytes;
+    return at - from;
+}
+
 // Tokens from data[from] on until the block is full or the data ends.
 void tokenize(std::span<const uint8_t> data, size_t from, size_t pixelBytes, Block& block) {
     block.counts = {};
@@ -111,6 +137,12 @@ void tokenize(std::span<const uint8_t> data, size_t from, size_t pixelBytes, Blo
     std::array<std::array<uint32_t, 256>, 4> literals{};
     size_t count = 0, at = from;
     while (at < size && count < kBlockTokens) {
+        const size_t plain = std::min(plainLiterals(bytes, at, size, pixelBytes), kBlockTokens - count);
+        for (const size_t end = at + plain; at < end; ++at) {
+            tokens[count++] = bytes[at];
+            ++literals[at & 3][bytes[at]];
+        }
+        if (at >= size || count >= kBlockTokens) break;
         size_t distance = 1, run = 0;
         if (mayRun(bytes, at, size, pixelBytes)) run = longestRun(bytes, at, size, pixelBytes, distance);
         if (run >= kLeastRun) {
@@ -142,15 +174,16 @@ public:
     // Room for `bytes` more bytes of output.
     void reserve(size_t bytes) {
         if (at_ + bytes + 16 > out_.size()) out_.resize(std::max(out_.size() * 2, at_ + bytes + 16));
+        base_ = out_.data();
     }
     void put(uint32_t value, int count) {
         bits_ |= static_cast<uint64_t>(value) << count_;
         count_ += count;
     }
     void flush() {
-        std::memcpy(out_.data() + at_, &bits_, 8);
+        std::memcpy(base_ + at_, &bits_, 8);
         at_ += static_cast<size_t>(count_ >> 3);
-        bits_ = count_ >= 64 ? 0 : bits_ >> (count_ & ~7);
+        bits_ >>= count_ & ~7;
         count_ &= 7;
     }
     void alignToByte() {
@@ -162,12 +195,13 @@ public:
     // At a byte boundary.
     void putBytes(const uint8_t* bytes, size_t count) {
         flush();
-        std::memcpy(out_.data() + at_, bytes, count);
+        std::memcpy(base_ + at_, bytes, count);
         at_ += count;
     }
 
 private:
     std::string& out_;
+    char* base_ = nullptr;  // out_'s bytes, as of the last reserve()
     size_t at_;
     uint64_t bits_ = 0;
     int count_ = 0;
@@ -284,16 +318,24 @@ size_t tokenBits(const DynamicHeader& h, const Histogram& counts) {
     return total;
 }
 
+// Three literals of at most 15 bits each share a flush; a run (up to 35
+// bits) has one of its own.
 void putTokens(BitWriter& out, const DynamicHeader& h, const Block& block) {
-    for (size_t i = 0; i < block.count; ++i) {
-        const uint32_t token = block.tokens[i];
-        if (!(token & kRun)) {
-            h.literal.put(out, token);
+    const uint32_t* token = block.tokens.data();
+    const uint32_t* end = token + block.count;
+    while (token != end) {
+        if (end - token >= 3 && !((token[0] | token[1] | token[2]) & kRun)) {
+            h.literal.put(out, token[0]);
+            h.literal.put(out, token[1]);
+            h.literal.put(out, token[2]);
+            token += 3;
+        } else if (!(*token & kRun)) {
+            h.literal.put(out, *token++);
         } else {
-            const uint32_t run = token & 0xFF, code = kLengthCodeOf[run];
+            const uint32_t run = *token & 0xFF, code = kLengthCodeOf[run];
             h.literal.put(out, kFirstLengthCode + code);
             out.put(run + kLeastRun - kLengthBase[code], kLengthExtra[code]);
-            h.distance.put(out, (token >> 8) & 0x1F);
+            h.distance.put(out, (*token++ >> 8) & 0x1F);
         }
         out.flush();
     }
