@@ -53,11 +53,16 @@ void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double 
 
 namespace {
 
-// The second axis of four points: the lanes' hashes and Hermite weights.
+// One gradient of the lane tables: x, y, z and a zero.
+using LaneGradient = double[4];
+
+// The second axis of four points: the lanes' hashes, as byte offsets into the
+// gradient rows (so that a gradient's address is one addition), and their
+// Hermite weights.
 struct WideAxis {
     alignas(32) double blend[2][kNoiseLanes];
     alignas(32) double tangent[2][kNoiseLanes];
-    uint32_t hash[2][kNoiseLanes];
+    uint32_t offset[2][kNoiseLanes];
     bool near;  // every lane within the fast cell split's range
 };
 
@@ -67,7 +72,7 @@ struct WideAxis {
 // plain sum widens them, so that one load fetches a lane's whole gradient
 // (gathers are slow on many processors); then the columns' axes.
 struct LaneTables {
-    alignas(32) double gradients[kGradientCount * 3][4];
+    alignas(32) LaneGradient gradients[kGradientCount * 3];
     void* block;  // what the allocation gave, 16-byte aligned
     int blocks;
     unsigned octaves;
@@ -95,8 +100,8 @@ __attribute__((target("avx2"))) WideAxis wideAxis(const GrainTables& tables, __m
     const uint8_t* high = tables.permutations[3];
     for (int n = 0; n < kNoiseLanes; ++n) {
         uint32_t cell = static_cast<uint32_t>(cells[n]) & 0xFFFFu;
-        axis.hash[0][n] = axisHash(low, high, cell);
-        axis.hash[1][n] = axisHash(low, high, (cell + 1u) & 0xFFFFu);
+        axis.offset[0][n] = axisHash(low, high, cell) * sizeof(LaneGradient);
+        axis.offset[1][n] = axisHash(low, high, (cell + 1u) & 0xFFFFu) * sizeof(LaneGradient);
     }
     const __m256d one = _mm256_set1_pd(1.0);
     __m256d tt = _mm256_mul_pd(t, t);
@@ -114,12 +119,12 @@ struct WideGradient {
     __m256d x, y, z;
 };
 
-__attribute__((target("avx2"))) inline WideGradient loadGradients(const LaneTables& lanes, uint32_t base,
-                                                                   const uint32_t hash[kNoiseLanes]) {
-    __m256d g0 = _mm256_loadu_pd(lanes.gradients[base + hash[0]]);
-    __m256d g1 = _mm256_loadu_pd(lanes.gradients[base + hash[1]]);
-    __m256d g2 = _mm256_loadu_pd(lanes.gradients[base + hash[2]]);
-    __m256d g3 = _mm256_loadu_pd(lanes.gradients[base + hash[3]]);
+__attribute__((target("avx2"))) inline WideGradient loadGradients(const char* base,
+                                                                   const uint32_t offset[kNoiseLanes]) {
+    __m256d g0 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[0]));
+    __m256d g1 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[1]));
+    __m256d g2 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[2]));
+    __m256d g3 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[3]));
     __m256d xz01 = _mm256_unpacklo_pd(g0, g1), y01 = _mm256_unpackhi_pd(g0, g1);
     __m256d xz23 = _mm256_unpacklo_pd(g2, g3), y23 = _mm256_unpackhi_pd(g2, g3);
     return WideGradient{_mm256_permute2f128_pd(xz01, xz23, 0x20), _mm256_permute2f128_pd(y01, y23, 0x20),
@@ -137,7 +142,8 @@ __attribute__((target("avx2"))) __m256d wideLattice(const LaneTables& lanes, con
             const __m256d yt = _mm256_loadu_pd(y.tangent[b]), yb = _mm256_loadu_pd(y.blend[b]);
             for (int d = 0; d < 2; ++d) {
                 const __m256d zt = _mm256_set1_pd(z.tangent[d]), zb = _mm256_set1_pd(z.blend[d]);
-                WideGradient g = loadGradients(lanes, x.hash[a] + z.hash[d], y.hash[b]);
+                const auto* base = reinterpret_cast<const char*>(lanes.gradients[x.hash[a] + z.hash[d]]);
+                WideGradient g = loadGradients(base, y.offset[b]);
                 __m256d termX = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(g.x, xt), yb), zb);
                 __m256d termY = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(g.y, xb), yt), zb);
                 __m256d termZ = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(g.z, xb), yb), zt);

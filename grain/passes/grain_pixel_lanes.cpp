@@ -52,10 +52,14 @@ constexpr unsigned kAllLanes = (1u << kNoiseLanes) - 1;
 // Bytes x .. x + pixels - 1 of a row as four lanes (0 past them or without
 // the row), never reading past the region's end.
 __attribute__((target("avx2"))) __m128i loadBytes(const uint8_t* row, int x, int pixels) {
-    uint8_t bytes[kNoiseLanes] = {};
-    if (row) std::memcpy(bytes, row + x, static_cast<size_t>(pixels));
-    int32_t packed;
-    std::memcpy(&packed, bytes, sizeof packed);
+    int32_t packed = 0;
+    if (row && pixels == kNoiseLanes) {
+        std::memcpy(&packed, row + x, sizeof packed);
+    } else if (row) {
+        uint8_t bytes[kNoiseLanes] = {};
+        std::memcpy(bytes, row + x, static_cast<size_t>(pixels));
+        std::memcpy(&packed, bytes, sizeof packed);
+    }
     return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(packed));
 }
 
