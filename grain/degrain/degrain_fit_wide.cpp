@@ -12,7 +12,8 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
     const int32_t* kernel = window.kernel;
     int count = 0;
     for (int dy = -r; dy <= r; ++dy, kernel += 2 * r + 1) {
-        wide.rowBegin[dy + r] = count;
+        WideRow& row = wide.rows[dy + r];
+        row = WideRow{count, count, count, count, {false, false, false}};
         for (int dx = -r; dx <= r; ++dx) {
             int32_t k = kernel[dx + r];
             if (k <= 0) continue;
@@ -20,9 +21,12 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
                                            static_cast<float>(dy),      static_cast<float>(dx * dx),
                                            static_cast<float>(dy * dy), static_cast<float>(dx * dy),
                                            dx,                          0};
+            if (dx < -1) row.low = count;
+            if (dx <= 1) row.high = count;
+            if (dx >= -1 && dx <= 1) row.unit[dx + 1] = true;
         }
+        row.end = count;
     }
-    wide.rowBegin[2 * r + 1] = count;
 }
 
 #if WIDE_DEGRAIN
@@ -46,20 +50,94 @@ __attribute__((target("avx2"))) inline __m256 loadBytes(const uint8_t* p) {
     return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes));
 }
 
+// A term's factor dx or dy (or a product of them) as far as it is known
+// before the fit: 0, +1, -1, or any other.
+enum class Factor { Other, Zero, PlusOne, MinusOne };
+
+constexpr Factor square(Factor f) { return f == Factor::Other ? f : f == Factor::Zero ? f : Factor::PlusOne; }
+constexpr Factor product(Factor a, Factor b) {
+    if (a == Factor::Zero || b == Factor::Zero) return Factor::Zero;
+    if (a == Factor::Other || b == Factor::Other) return Factor::Other;
+    return a == b ? Factor::PlusOne : Factor::MinusOne;
+}
+
+// sum + value x f, for a known factor f, as the plain fit computes it:
+// value x 1 is value and value x -1 is -value exactly; value x 0 is +-0 for
+// a finite value, which leaves a sum of such terms unchanged (it starts at
+// +0 and so is never -0). An infinite value is the one exception, which
+// does not reach the byte (see WideRow).
+template <Factor F>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256 addKnown(__m256 sum, __m256 value) {
+    static_assert(F != Factor::Other);
+    if constexpr (F == Factor::PlusOne) return _mm256_add_ps(sum, value);
+    else if constexpr (F == Factor::MinusOne) return _mm256_sub_ps(sum, value);
+    else return sum;
+}
+
+// One axis's sums of weight x d, weight x d d and weight x d x n, for the
+// term's d (dx or dy) and d d. Returns weight x d when it is made.
+template <Factor F>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256 addAxis(__m256& sum, __m256& squares,
+                                                                             __m256& values, __m256 weight,
+                                                                             __m256 wn, __m256 n, const float& d,
+                                                                             const float& dd) {
+    if constexpr (F == Factor::Other) {
+        __m256 wd = _mm256_mul_ps(weight, _mm256_broadcast_ss(&d));
+        sum = _mm256_add_ps(sum, wd);
+        squares = _mm256_add_ps(squares, _mm256_mul_ps(weight, _mm256_broadcast_ss(&dd)));
+        values = _mm256_add_ps(values, _mm256_mul_ps(wd, n));
+        return wd;
+    } else {
+        sum = addKnown<F>(sum, weight);
+        squares = addKnown<square(F)>(squares, weight);
+        values = addKnown<F>(values, wn);
+        return weight;
+    }
+}
+
 // The factors come from the term table as floats, broadcast from memory: the
-// same values the plain fit converts, so the same sums.
-__attribute__((target("avx2"))) inline void addTerm(WideSums& s, __m256 weight, const WideTerm& t, __m256 n) {
-    __m256 wdx = _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dx));
-    __m256 wdy = _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dy));
+// same values the plain fit converts, so the same sums. DX and DY say what is
+// known of the term's dx and dy; with both Other every product is made.
+template <Factor DX, Factor DY>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void addTerm(WideSums& s, const WideTerm& t,
+                                                                           const uint8_t* row, __m256 centre,
+                                                                           __m256 tol) {
+    __m256 n = loadBytes(row + t.dxOffset);
+    __m256 d = _mm256_sub_ps(centre, n);  // exact: small integers
+    __m256 weight = _mm256_mul_ps(_mm256_broadcast_ss(&t.k), _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
+    // Rejected (not above 0, or not a number) is +0: max gives its second
+    // operand unless the first is greater.
+    weight = _mm256_max_ps(weight, _mm256_setzero_ps());
+    __m256 wn = _mm256_mul_ps(weight, n);
     s.w = _mm256_add_ps(s.w, weight);
-    s.x = _mm256_add_ps(s.x, wdx);
-    s.y = _mm256_add_ps(s.y, wdy);
-    s.xx = _mm256_add_ps(s.xx, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxx)));
-    s.yy = _mm256_add_ps(s.yy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dyy)));
-    s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxy)));
-    s.n = _mm256_add_ps(s.n, _mm256_mul_ps(weight, n));
-    s.xn = _mm256_add_ps(s.xn, _mm256_mul_ps(wdx, n));
-    s.yn = _mm256_add_ps(s.yn, _mm256_mul_ps(wdy, n));
+    s.n = _mm256_add_ps(s.n, wn);
+    [[maybe_unused]] __m256 wdx = addAxis<DX>(s.x, s.xx, s.xn, weight, wn, n, t.dx, t.dxx);
+    [[maybe_unused]] __m256 wdy = addAxis<DY>(s.y, s.yy, s.yn, weight, wn, n, t.dy, t.dyy);
+    // weight x (dx dy): with one factor +-1 it is +-(weight x the other).
+    if constexpr (product(DX, DY) != Factor::Other) s.xy = addKnown<product(DX, DY)>(s.xy, weight);
+    else if constexpr (DX == Factor::Other && DY == Factor::Other)
+        s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxy)));
+    else if constexpr (DX == Factor::Other) s.xy = addKnown<DY>(s.xy, wdx);
+    else s.xy = addKnown<DX>(s.xy, wdy);
+}
+
+// The terms of one row offset, in order: each by what its dx is. The sums
+// are copied in and out: worked on through the reference, they went to
+// memory in the loops.
+template <Factor DY>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void addRow(WideSums& sums, const WideKernel& wide,
+                                                                          const WideRow& r, const uint8_t* row,
+                                                                          __m256 centre, __m256 tol) {
+    WideSums s = sums;
+    const WideTerm* term = wide.terms + r.begin;
+    for (const WideTerm* low = wide.terms + r.low; term != low; ++term)
+        addTerm<Factor::Other, DY>(s, *term, row, centre, tol);
+    if (r.unit[0]) addTerm<Factor::MinusOne, DY>(s, *term++, row, centre, tol);
+    if (r.unit[1]) addTerm<Factor::Zero, DY>(s, *term++, row, centre, tol);
+    if (r.unit[2]) addTerm<Factor::PlusOne, DY>(s, *term++, row, centre, tol);
+    for (const WideTerm* end = wide.terms + r.end; term != end; ++term)
+        addTerm<Factor::Other, DY>(s, *term, row, centre, tol);
+    sums = s;
 }
 
 __attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
@@ -78,6 +156,16 @@ __attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
     return _mm256_blendv_ps(plane, mn, flat);
 }
 
+// toOutputByte in every lane: max is its first operand only where that is
+// above 0 (so 0 where it is not a number), min where it is below 255, and
+// the conversion truncates.
+__attribute__((target("avx2"))) inline void storeOutputBytes(__m256 value, uint8_t out[kWideLanes]) {
+    __m256 limited = _mm256_min_ps(_mm256_max_ps(value, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    __m256i whole = _mm256_cvttps_epi32(limited);
+    __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+
 __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const WideKernel& wide,
                                              const uint8_t* const* rows, const float* tolerance, int x, int y,
                                              uint8_t out[kWideLanes]) {
@@ -92,20 +180,13 @@ __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const 
     for (int dy = -r; dy <= r; ++dy) {
         if (y + dy < 0 || y + dy >= window.height) continue;
         const uint8_t* row = rows[y + dy] + x;
-        const WideTerm* end = wide.terms + wide.rowBegin[dy + r + 1];
-        for (const WideTerm* term = wide.terms + wide.rowBegin[dy + r]; term != end; ++term) {
-            __m256 n = loadBytes(row + term->dxOffset);
-            __m256 d = _mm256_sub_ps(centre, n);  // exact: small integers
-            __m256 weight = _mm256_mul_ps(_mm256_broadcast_ss(&term->k), _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
-            weight = _mm256_and_ps(weight, _mm256_cmp_ps(weight, zero, _CMP_GT_OQ));
-            addTerm(s, weight, *term, n);
-        }
+        const WideRow& terms = wide.rows[dy + r];
+        if (dy == -1) addRow<Factor::MinusOne>(s, wide, terms, row, centre, tol);
+        else if (dy == 0) addRow<Factor::Zero>(s, wide, terms, row, centre, tol);
+        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, terms, row, centre, tol);
+        else addRow<Factor::Other>(s, wide, terms, row, centre, tol);
     }
-    alignas(32) float fitted[kWideLanes], total[kWideLanes];
-    _mm256_store_ps(fitted, planeAtCentre(s));
-    _mm256_store_ps(total, s.w);
-    for (int i = 0; i < kWideLanes; ++i)
-        out[i] = toOutputByte(total[i] > 0.0f ? fitted[i] : static_cast<float>(centreRow[i]));
+    storeOutputBytes(_mm256_blendv_ps(centre, planeAtCentre(s), _mm256_cmp_ps(s.w, zero, _CMP_GT_OQ)), out);
 }
 
 }  // namespace

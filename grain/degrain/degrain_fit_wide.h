@@ -16,10 +16,24 @@ struct WideTerm {
     int32_t dxOffset;
     int32_t unused;
 };
+
+// One row offset's terms, dx ascending: those of dx < -1 up to `low`, then
+// whichever of dx = -1, 0, +1 are there (unit[dx + 1]), those of dx > 1 from
+// `high` on. A factor 0 or +-1 makes a product exact or a sum's addend zero,
+// so those terms skip work without changing a bit. A weight can be infinite
+// (T from a loaded block), where weight x 0 is not a number in the plain fit
+// and skipped here; but then the weight sum is infinite and the value sum
+// infinite or not a number, so the mean value and with it the fit is not a
+// number in both, whatever the other sums hold: the byte is 0 either way.
+struct WideRow {
+    int begin, low, high, end;
+    bool unit[3];
+};
+
 inline constexpr int kWideWindowRows = 2 * kDegrainMaxRadius + 1;
 struct WideKernel {
     WideTerm terms[kWideWindowRows * kWideWindowRows];
-    int rowBegin[kWideWindowRows + 1];  // the terms of row offset dy: rowBegin[dy + R] .. rowBegin[dy + R + 1]
+    WideRow rows[kWideWindowRows];  // row offset dy at rows[dy + R]
 };
 
 void prepareWideKernel(const DegrainWindow& window, WideKernel& wide);

@@ -102,6 +102,10 @@ std::vector<Case> cases() {
     wide.scale = 10.0;
     wide.clip = true;
     add("degrain at the widest window", wide);
+    // Bright pixels' tolerances make weights past the float range.
+    FilterSettings overflowing = with(5);
+    for (double& p : overflowing.colourProp) p = 1e15;
+    add("degrain, weights beyond the float range", overflowing);
     add("a stop after a few rows", with(1), nullptr, 3);
     add("degrain stopped", with(5), region, 4);
     const int outside[4] = {-20, -5, kWidth + 30, kHeight + 9};
