@@ -54,7 +54,7 @@ constexpr unsigned kAllLanes = (1u << kNoiseLanes) - 1;
 __attribute__((target("avx2"))) __m128i loadBytes(const uint8_t* row, int x, int pixels) {
     int32_t packed = 0;
     if (row && pixels == kNoiseLanes) {
-        std::memcpy(&packed, row + x, sizeof packed);
+        std::memcpy(&packed, row + x, sizeof packed);  // a fixed size: one load, no call
     } else if (row) {
         uint8_t bytes[kNoiseLanes] = {};
         std::memcpy(bytes, row + x, static_cast<size_t>(pixels));
@@ -84,7 +84,8 @@ __attribute__((target("avx2"))) __m256d clipWeightLanes(const ClipCurve& clip, _
     if (!clip.on) return one;
     const __m256d level = _mm256_set1_pd(clip.level), soft = _mm256_set1_pd(clip.soft);
     __m256d u = _mm256_div_pd(_mm256_sub_pd(level, v), _mm256_sub_pd(level, soft));
-    __m256d w = _mm256_mul_pd(_mm256_mul_pd(u, u), _mm256_sub_pd(_mm256_set1_pd(3.0), _mm256_mul_pd(_mm256_set1_pd(2.0), u)));
+    __m256d rise = _mm256_sub_pd(_mm256_set1_pd(3.0), _mm256_mul_pd(_mm256_set1_pd(2.0), u));
+    __m256d w = _mm256_mul_pd(_mm256_mul_pd(u, u), rise);
     w = _mm256_blendv_pd(w, one, _mm256_cmp_pd(v, soft, _CMP_LE_OQ));
     return _mm256_blendv_pd(w, _mm256_setzero_pd(), _mm256_cmp_pd(v, level, _CMP_GE_OQ));
 }
