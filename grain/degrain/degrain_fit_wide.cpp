@@ -5,6 +5,7 @@
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
 #define WIDE_DEGRAIN 1
+#define WIDE_TARGET __attribute__((target("avx2,fma")))
 #endif
 
 void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
@@ -46,7 +47,7 @@ struct WideSums {
     __m256 w, x, y, xx, yy, xy, n, xn, yn;
 };
 
-__attribute__((target("avx2"))) inline __m256 loadBytes(const uint8_t* p) {
+WIDE_TARGET inline __m256 loadBytes(const uint8_t* p) {
     __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes));
 }
@@ -68,7 +69,7 @@ constexpr Factor product(Factor a, Factor b) {
 // +0 and so is never -0). An infinite value is the one exception, which
 // does not reach the byte (see WideRow).
 template <Factor F>
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256 addKnown(__m256 sum, __m256 value) {
+[[gnu::always_inline]] WIDE_TARGET inline __m256 addKnown(__m256 sum, __m256 value) {
     static_assert(F != Factor::Other);
     if constexpr (F == Factor::PlusOne) return _mm256_add_ps(sum, value);
     else if constexpr (F == Factor::MinusOne) return _mm256_sub_ps(sum, value);
@@ -78,10 +79,8 @@ template <Factor F>
 // One axis's sums of weight x d, weight x d d and weight x d x n, for the
 // term's d (dx or dy) and d d. Returns weight x d when it is made.
 template <Factor F>
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256 addAxis(__m256& sum, __m256& squares,
-                                                                             __m256& values, __m256 weight,
-                                                                             __m256 wn, __m256 n, const float& d,
-                                                                             const float& dd) {
+[[gnu::always_inline]] WIDE_TARGET inline __m256 addAxis(__m256& sum, __m256& squares, __m256& values, __m256 weight,
+                                                         __m256 wn, __m256 n, const float& d, const float& dd) {
     if constexpr (F == Factor::Other) {
         __m256 wd = _mm256_mul_ps(weight, _mm256_broadcast_ss(&d));
         sum = _mm256_add_ps(sum, wd);
@@ -100,12 +99,13 @@ template <Factor F>
 // same values the plain fit converts, so the same sums. DX and DY say what is
 // known of the term's dx and dy; with both Other every product is made.
 template <Factor DX, Factor DY>
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline void addTerm(WideSums& s, const WideTerm& t,
-                                                                           const float* k, const uint8_t* row,
-                                                                           __m256 centre, __m256 tol) {
+[[gnu::always_inline]] WIDE_TARGET inline void addTerm(WideSums& s, const WideTerm& t, const float* k,
+                                                       const uint8_t* row, __m256 centre, __m256 tol) {
     __m256 n = loadBytes(row + t.dxOffset);
     __m256 d = _mm256_sub_ps(centre, n);  // exact: small integers
-    __m256 weight = _mm256_mul_ps(_mm256_load_ps(k), _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
+    // T - d d rounded once: the plain fit's d d is exact (|d| <= 255), so it
+    // too rounds only the difference.
+    __m256 weight = _mm256_mul_ps(_mm256_load_ps(k), _mm256_fnmadd_ps(d, d, tol));
     // Rejected (not above 0, or not a number) is +0: max gives its second
     // operand unless the first is greater.
     weight = _mm256_max_ps(weight, _mm256_setzero_ps());
@@ -126,10 +126,9 @@ template <Factor DX, Factor DY>
 // are copied in and out: worked on through the reference, they went to
 // memory in the loops.
 template <Factor DY>
-[[gnu::always_inline]] __attribute__((target("avx2"))) inline void addRow(WideSums& sums, const WideKernel& wide,
-                                                                          const float (*laneK)[kWideLanes],
-                                                                          const WideRow& r, const uint8_t* row,
-                                                                          __m256 centre, __m256 tol) {
+[[gnu::always_inline]] WIDE_TARGET inline void addRow(WideSums& sums, const WideKernel& wide,
+                                                      const float (*laneK)[kWideLanes], const WideRow& r,
+                                                      const uint8_t* row, __m256 centre, __m256 tol) {
     WideSums s = sums;
     int i = r.begin;
     for (; i != r.low; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
@@ -140,7 +139,7 @@ template <Factor DY>
     sums = s;
 }
 
-__attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
+WIDE_TARGET __m256 planeAtCentre(const WideSums& s) {
     __m256 mx = _mm256_div_ps(s.x, s.w), my = _mm256_div_ps(s.y, s.w), mn = _mm256_div_ps(s.n, s.w);
     __m256 vx = _mm256_sub_ps(_mm256_div_ps(s.xx, s.w), _mm256_mul_ps(mx, mx));
     __m256 vy = _mm256_sub_ps(_mm256_div_ps(s.yy, s.w), _mm256_mul_ps(my, my));
@@ -159,7 +158,7 @@ __attribute__((target("avx2"))) __m256 planeAtCentre(const WideSums& s) {
 // toOutputByte in every lane: max is its first operand only where that is
 // above 0 (so 0 where it is not a number), min where it is below 255, and
 // the conversion truncates.
-__attribute__((target("avx2"))) inline void storeOutputBytes(__m256 value, uint8_t out[kWideLanes]) {
+WIDE_TARGET inline void storeOutputBytes(__m256 value, uint8_t out[kWideLanes]) {
     __m256 limited = _mm256_min_ps(_mm256_max_ps(value, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
     __m256i whole = _mm256_cvttps_epi32(limited);
     __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
@@ -168,9 +167,8 @@ __attribute__((target("avx2"))) inline void storeOutputBytes(__m256 value, uint8
 
 // block[dy + R]: the window's row dy from the block's first column on, null
 // outside the image; laneK: each term's kernel weight in every lane.
-__attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const WideKernel& wide,
-                                             const float (*laneK)[kWideLanes], const uint8_t* const* block,
-                                             const float* tolerance, uint8_t out[kWideLanes]) {
+WIDE_TARGET void fitWide(const DegrainWindow& window, const WideKernel& wide, const float (*laneK)[kWideLanes],
+                         const uint8_t* const* block, const float* tolerance, uint8_t out[kWideLanes]) {
     const int r = window.radius;
     const uint8_t* centreRow = block[r];
     alignas(32) float t[kWideLanes];
@@ -196,9 +194,8 @@ __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const 
 // neighbour lies outside. Such a weight is +0 (max clears the -0 or not a
 // number the product may give), which adds nothing, as the plain fit adds
 // nothing for the neighbour it leaves out.
-__attribute__((target("avx2"))) void fitCut(const DegrainWindow& window, const WideKernel& wide,
-                                            const uint8_t* const* rows, const float* tolerance, int x, int y,
-                                            uint8_t out[kWideLanes]) {
+WIDE_TARGET void fitCut(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows,
+                        const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
     const int r = window.radius;
     constexpr int kSpan = kWideLanes + 2 * kDegrainMaxRadius;
     uint8_t copies[kWideWindowRows][kSpan];
@@ -227,7 +224,7 @@ __attribute__((target("avx2"))) void fitCut(const DegrainWindow& window, const W
 }  // namespace
 
 bool wideDegrainAvailable() {
-    static const bool available = __builtin_cpu_supports("avx2");
+    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return available;
 }
 

@@ -41,7 +41,7 @@ struct WideKernel {
 
 void prepareWideKernel(const DegrainWindow& window, WideKernel& wide);
 
-// Whether this processor runs the wide fit.
+// Whether this processor runs the wide fit (AVX2 and FMA).
 bool wideDegrainAvailable();
 
 // Pixels x .. x + 7 of row y, 0 <= x and x + 7 < width; their windows may
