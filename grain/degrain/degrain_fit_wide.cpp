@@ -17,10 +17,11 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
         for (int dx = -r; dx <= r; ++dx) {
             int32_t k = kernel[dx + r];
             if (k <= 0) continue;
-            wide.terms[count++] = WideTerm{static_cast<float>(k),       static_cast<float>(dx),
-                                           static_cast<float>(dy),      static_cast<float>(dx * dx),
-                                           static_cast<float>(dy * dy), static_cast<float>(dx * dy),
-                                           dx,                          0};
+            wide.terms[count++] = WideTerm{static_cast<float>(dx),      static_cast<float>(dy),
+                                           static_cast<float>(dx * dx), static_cast<float>(dy * dy),
+                                           static_cast<float>(dx * dy), dx,
+                                           {0, 0}};
+            for (float& lane : wide.laneK[count - 1]) lane = static_cast<float>(k);
             if (dx < -1) row.low = count;
             if (dx <= 1) row.high = count;
             if (dx >= -1 && dx <= 1) row.unit[dx + 1] = true;
@@ -100,11 +101,11 @@ template <Factor F>
 // known of the term's dx and dy; with both Other every product is made.
 template <Factor DX, Factor DY>
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline void addTerm(WideSums& s, const WideTerm& t,
-                                                                           const uint8_t* row, __m256 centre,
-                                                                           __m256 tol) {
+                                                                           const float* k, const uint8_t* row,
+                                                                           __m256 centre, __m256 tol) {
     __m256 n = loadBytes(row + t.dxOffset);
     __m256 d = _mm256_sub_ps(centre, n);  // exact: small integers
-    __m256 weight = _mm256_mul_ps(_mm256_broadcast_ss(&t.k), _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
+    __m256 weight = _mm256_mul_ps(_mm256_load_ps(k), _mm256_sub_ps(tol, _mm256_mul_ps(d, d)));
     // Rejected (not above 0, or not a number) is +0: max gives its second
     // operand unless the first is greater.
     weight = _mm256_max_ps(weight, _mm256_setzero_ps());
@@ -126,17 +127,16 @@ template <Factor DX, Factor DY>
 // memory in the loops.
 template <Factor DY>
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline void addRow(WideSums& sums, const WideKernel& wide,
+                                                                          const float (*laneK)[kWideLanes],
                                                                           const WideRow& r, const uint8_t* row,
                                                                           __m256 centre, __m256 tol) {
     WideSums s = sums;
-    const WideTerm* term = wide.terms + r.begin;
-    for (const WideTerm* low = wide.terms + r.low; term != low; ++term)
-        addTerm<Factor::Other, DY>(s, *term, row, centre, tol);
-    if (r.unit[0]) addTerm<Factor::MinusOne, DY>(s, *term++, row, centre, tol);
-    if (r.unit[1]) addTerm<Factor::Zero, DY>(s, *term++, row, centre, tol);
-    if (r.unit[2]) addTerm<Factor::PlusOne, DY>(s, *term++, row, centre, tol);
-    for (const WideTerm* end = wide.terms + r.end; term != end; ++term)
-        addTerm<Factor::Other, DY>(s, *term, row, centre, tol);
+    int i = r.begin;
+    for (; i != r.low; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
+    if (r.unit[0]) addTerm<Factor::MinusOne, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    if (r.unit[1]) addTerm<Factor::Zero, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    if (r.unit[2]) addTerm<Factor::PlusOne, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    for (; i != r.end; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
     sums = s;
 }
 
@@ -166,11 +166,13 @@ __attribute__((target("avx2"))) inline void storeOutputBytes(__m256 value, uint8
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
 }
 
+// block[dy + R]: the window's row dy from the block's first column on, null
+// outside the image; laneK: each term's kernel weight in every lane.
 __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const WideKernel& wide,
-                                             const uint8_t* const* rows, const float* tolerance, int x, int y,
-                                             uint8_t out[kWideLanes]) {
+                                             const float (*laneK)[kWideLanes], const uint8_t* const* block,
+                                             const float* tolerance, uint8_t out[kWideLanes]) {
     const int r = window.radius;
-    const uint8_t* centreRow = rows[y] + x;
+    const uint8_t* centreRow = block[r];
     alignas(32) float t[kWideLanes];
     for (int i = 0; i < kWideLanes; ++i) t[i] = tolerance[centreRow[i]];
     const __m256 centre = loadBytes(centreRow);
@@ -178,15 +180,48 @@ __attribute__((target("avx2"))) void fitWide(const DegrainWindow& window, const 
     const __m256 zero = _mm256_setzero_ps();
     WideSums s{zero, zero, zero, zero, zero, zero, zero, zero, zero};
     for (int dy = -r; dy <= r; ++dy) {
-        if (y + dy < 0 || y + dy >= window.height) continue;
-        const uint8_t* row = rows[y + dy] + x;
+        const uint8_t* row = block[dy + r];
+        if (!row) continue;
         const WideRow& terms = wide.rows[dy + r];
-        if (dy == -1) addRow<Factor::MinusOne>(s, wide, terms, row, centre, tol);
-        else if (dy == 0) addRow<Factor::Zero>(s, wide, terms, row, centre, tol);
-        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, terms, row, centre, tol);
-        else addRow<Factor::Other>(s, wide, terms, row, centre, tol);
+        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, centre, tol);
+        else addRow<Factor::Other>(s, wide, laneK, terms, row, centre, tol);
     }
     storeOutputBytes(_mm256_blendv_ps(centre, planeAtCentre(s), _mm256_cmp_ps(s.w, zero, _CMP_GT_OQ)), out);
+}
+
+// A block whose windows reach past the left or right edge: its rows copied
+// with room on both sides, and the kernel weight 0 in each lane whose
+// neighbour lies outside. Such a weight is +0 (max clears the -0 or not a
+// number the product may give), which adds nothing, as the plain fit adds
+// nothing for the neighbour it leaves out.
+__attribute__((target("avx2"))) void fitCut(const DegrainWindow& window, const WideKernel& wide,
+                                            const uint8_t* const* rows, const float* tolerance, int x, int y,
+                                            uint8_t out[kWideLanes]) {
+    const int r = window.radius;
+    constexpr int kSpan = kWideLanes + 2 * kDegrainMaxRadius;
+    uint8_t copies[kWideWindowRows][kSpan];
+    const uint8_t* block[kWideWindowRows];
+    for (int dy = -r; dy <= r; ++dy) {
+        block[dy + r] = nullptr;
+        if (y + dy < 0 || y + dy >= window.height) continue;
+        uint8_t* copy = copies[dy + r];
+        for (int j = 0; j < kWideLanes + 2 * r; ++j) {
+            int column = x - r + j;
+            copy[j] = column >= 0 && column < window.width ? rows[y + dy][column] : 0;
+        }
+        block[dy + r] = copy + r;
+    }
+    alignas(32) float laneK[kWideTerms][kWideLanes];
+    const int terms = wide.rows[2 * r].end;
+    for (int i = 0; i < terms; ++i) {
+        for (int lane = 0; lane < kWideLanes; ++lane) {
+            int column = x + lane + wide.terms[i].dxOffset;
+            laneK[i][lane] = column >= 0 && column < window.width ? wide.laneK[i][lane] : 0.0f;
+        }
+    }
+    fitWide(window, wide, laneK, block, tolerance, out);
 }
 
 }  // namespace
@@ -198,7 +233,15 @@ bool wideDegrainAvailable() {
 
 void degrainFitWide(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows,
                     const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
-    fitWide(window, wide, rows, tolerance, x, y, out);
+    const int r = window.radius;
+    if (x < r || x + kWideLanes - 1 + r >= window.width) {
+        fitCut(window, wide, rows, tolerance, x, y, out);
+        return;
+    }
+    const uint8_t* block[kWideWindowRows];
+    for (int dy = -r; dy <= r; ++dy)
+        block[dy + r] = y + dy >= 0 && y + dy < window.height ? rows[y + dy] + x : nullptr;
+    fitWide(window, wide, wide.laneK, block, tolerance, out);
 }
 
 #else

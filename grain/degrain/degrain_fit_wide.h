@@ -10,11 +10,12 @@
 inline constexpr int kWideLanes = 8;
 
 // The window's neighbours of positive kernel weight in the plain fit's order,
-// with every factor a term needs already a float, grouped by row offset.
+// with every factor a term needs already a float (its kernel weight in
+// WideKernel::laneK), grouped by row offset.
 struct WideTerm {
-    float k, dx, dy, dxx, dyy, dxy;
+    float dx, dy, dxx, dyy, dxy;
     int32_t dxOffset;
-    int32_t unused;
+    int32_t unused[2];
 };
 
 // One row offset's terms, dx ascending: those of dx < -1 up to `low`, then
@@ -31,9 +32,11 @@ struct WideRow {
 };
 
 inline constexpr int kWideWindowRows = 2 * kDegrainMaxRadius + 1;
+inline constexpr int kWideTerms = kWideWindowRows * kWideWindowRows;
 struct WideKernel {
-    WideTerm terms[kWideWindowRows * kWideWindowRows];
-    WideRow rows[kWideWindowRows];  // row offset dy at rows[dy + R]
+    WideTerm terms[kWideTerms];
+    alignas(32) float laneK[kWideTerms][kWideLanes];  // each term's k in every lane
+    WideRow rows[kWideWindowRows];                    // row offset dy at rows[dy + R]
 };
 
 void prepareWideKernel(const DegrainWindow& window, WideKernel& wide);
@@ -41,7 +44,7 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide);
 // Whether this processor runs the wide fit.
 bool wideDegrainAvailable();
 
-// Pixels x .. x + 7 of row y. Their whole windows must lie inside the row:
-// x >= R and x + 7 + R < width.
+// Pixels x .. x + 7 of row y, 0 <= x and x + 7 < width; their windows may
+// reach past the image's edges.
 void degrainFitWide(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows,
                     const float* tolerance, int x, int y, uint8_t out[kWideLanes]);

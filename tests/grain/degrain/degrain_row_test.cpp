@@ -31,6 +31,14 @@ constexpr ToleranceTable kTolerances[] = {
      }},
 };
 
+struct Columns {
+    int first, last;
+};
+
+// Of a 61-pixel row: all of it; a region inside; regions whose windows the
+// left or right edge cuts, one a single block; one narrower than a block.
+constexpr Columns kColumns[] = {{0, 60}, {9, 28}, {0, 10}, {3, 10}, {47, 60}, {53, 60}, {2, 6}};
+
 }  // namespace
 
 TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
@@ -54,14 +62,15 @@ TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
             std::vector<float> tolerance(256);
             for (int v = 0; v < 256; ++v) tolerance[v] = table.at(v);
             for (int y = 0; y < height; ++y) {
-                std::vector<uint8_t> fast(width * 3, 0xCD), plain(width * 3, 0xCD);
-                degrainChannelRow(window, rows.data(), tolerance.data(), y, 0, width - 1, fast.data() + 1, 3);
-                degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, 0, width - 1, plain.data() + 1, 3);
-                ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", row " << y;
-                std::vector<uint8_t> part(20, 0), partPlain(20, 0);
-                degrainChannelRow(window, rows.data(), tolerance.data(), y, 9, 28, part.data(), 1);
-                degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, 9, 28, partPlain.data(), 1);
-                ASSERT_EQ(part, partPlain) << "a narrow region, scale " << scale << ", " << table.name << ", row " << y;
+                for (Columns c : kColumns) {
+                    const size_t count = static_cast<size_t>(c.last - c.first + 1) * 3;
+                    std::vector<uint8_t> fast(count, 0xCD), plain(count, 0xCD);
+                    degrainChannelRow(window, rows.data(), tolerance.data(), y, c.first, c.last, fast.data() + 1, 3);
+                    degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, c.first, c.last,
+                                           plain.data() + 1, 3);
+                    ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", row " << y
+                                           << ", columns " << c.first << ".." << c.last;
+                }
             }
         }
     }
