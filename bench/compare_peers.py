@@ -178,9 +178,9 @@ def measure(name, frame):
     return rows, ours
 
 
-def pass_times(workers):
-    """The fast passes on a 1920 x 1080 frame with a cap on the workers (pass benchmark)."""
-    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=^(grain|degrain)Fast/",
+def pass_times(workers, benchmarks="^(grain|degrain)Fast/"):
+    """Times of the pass benchmark's runs on a 1920 x 1080 frame with a cap on the workers."""
+    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=" + benchmarks,
                            "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
                           capture_output=True, text=True, check=True,
                           env=dict(os.environ, SPECKORA_WORKERS=str(workers)))
@@ -190,6 +190,13 @@ def pass_times(workers):
             name = b["run_name"].split("/")[0]
             times[name] = min(times.get(name, float("inf")), b["real_time"] / 1000.0)
     return times
+
+
+def call_floor_rows():
+    """The unchanged copy into the tool's frame against the same into a host that ignores the writes."""
+    times = pass_times(max(CORES - 1, 1), "^(copyOnly|copyToEmptyHost)/")
+    return [("host floor, unchanged copy (APPLY 4)", times["copyOnly"], "ms",
+             "two empty host calls a pixel", times["copyToEmptyHost"])]
 
 
 def scaling_rows():
@@ -257,6 +264,8 @@ def main():
     print_table("", results)
     scaling = scaling_rows()
     print_table("\nthe fast passes (pass benchmark), ratio = one worker / this", {"1920x1080": scaling})
+    print_table("\nthe host's floor and the machine's (pass benchmark), ratio = theirs / ours",
+                {"1920x1080": call_floor_rows()})
     wine = win32_rows(measured["1920x1080"][1])
     if wine:
         print_table("\nthe product: plughost.exe and grain.p under Wine, ratio = theirs / Wine", {"1920x1080": wine})

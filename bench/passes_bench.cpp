@@ -1,7 +1,8 @@
 // The grain and degrain passes on a made-up 1920 x 1080 frame, plain and
 // fast, through the instance's process as the host calls it, on the tool's
-// frame (plain bytes, nothing counted); and the noise of four neighbouring
-// pixels, plain and wide.
+// frame (plain bytes, nothing counted), the unchanged copy into that frame
+// and into a host that ignores the writes; and the noise of four
+// neighbouring pixels, plain and wide.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -64,11 +65,26 @@ void grainFast(benchmark::State& state) { runPass(state, kApplyFullImage, PassKi
 void degrainPlain(benchmark::State& state) { runPass(state, kApplyDegrain, PassKind::Plain); }
 void degrainFast(benchmark::State& state) { runPass(state, kApplyDegrain, PassKind::Fast); }
 void copyOnly(benchmark::State& state) { runPass(state, kApplyDisabled, PassKind::Fast); }
+// The unchanged copy into a host whose set-colour and set-alpha do nothing:
+// what two calls a pixel cost on this machine, below any host's floor.
+void ignoreColour(int, int, const uint8_t*) {}
+void ignoreAlpha(int, int, uint8_t) {}
+void copyToEmptyHost(benchmark::State& state) {
+    Bench bench(kApplyDisabled);
+    for (auto _ : state) {
+        FilterAccess access = bench.frame.access(7, 0.2, 0.24, nullptr);
+        access.setRGB = ignoreColour;
+        access.setAlpha = ignoreAlpha;
+        processFrame(*bench.filter, access, PassKind::Fast);
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
 BENCHMARK(grainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(grainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(degrainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(degrainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(copyToEmptyHost)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Four neighbouring pixels' noise of one slice along a 1080p row: wide with
 // the lane tables, else plain.
