@@ -39,8 +39,9 @@ CORES = os.cpu_count()
 WINE_FRAMES = min(FRAMES, 10)
 
 FFMPEG_NOISE = "noise=alls=20:allf=t+u"
-# FFmpeg's PNGs at its defaults are compressed harder than ours (zlib level 1,
-# run lengths, the Sub filter); these options come closest to ours.
+# FFmpeg's PNGs at its defaults are compressed harder than ours (the Sub
+# filter, runs one byte or one pixel back, a Huffman code per block); these
+# options come closest to ours.
 FFMPEG_LIGHT_PNG = ["-pred", "sub", "-compression_level", "1"]
 GMIC_PERLIN = "fx_noise_perlin 2,20,0,0,0,0,0,0,0,0,0,0,0"
 GMIC_FILM_GRAIN = "fx_blackandwhite 0.299,0.587,0.114,0,20,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,30,1,1"
