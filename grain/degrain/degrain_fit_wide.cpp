@@ -171,10 +171,12 @@ WIDE_TARGET void fitWide(const DegrainWindow& window, const WideKernel& wide, co
                          const uint8_t* const* block, const float* tolerance, uint8_t out[kWideLanes]) {
     const int r = window.radius;
     const uint8_t* centreRow = block[r];
-    alignas(32) float t[kWideLanes];
-    for (int i = 0; i < kWideLanes; ++i) t[i] = tolerance[centreRow[i]];
     const __m256 centre = loadBytes(centreRow);
-    const __m256 tol = _mm256_load_ps(t);
+    // Put together in registers: eight stores read back as one would wait
+    // for the stores to be done.
+    const __m256 tol = _mm256_setr_ps(tolerance[centreRow[0]], tolerance[centreRow[1]], tolerance[centreRow[2]],
+                                      tolerance[centreRow[3]], tolerance[centreRow[4]], tolerance[centreRow[5]],
+                                      tolerance[centreRow[6]], tolerance[centreRow[7]]);
     const __m256 zero = _mm256_setzero_ps();
     WideSums s{zero, zero, zero, zero, zero, zero, zero, zero, zero};
     for (int dy = -r; dy <= r; ++dy) {
