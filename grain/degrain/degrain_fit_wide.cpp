@@ -1,6 +1,8 @@
 #include "grain/degrain/degrain_fit_wide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
@@ -205,20 +207,20 @@ WIDE_TARGET void fitCut(const DegrainWindow& window, const WideKernel& wide, con
     for (int dy = -r; dy <= r; ++dy) {
         block[dy + r] = nullptr;
         if (y + dy < 0 || y + dy >= window.height) continue;
+        // Columns first .. last - 1 of the span x - R .. x + 7 + R are inside.
+        const int first = std::max(x - r, 0), last = std::min(x + kWideLanes + r, window.width);
         uint8_t* copy = copies[dy + r];
-        for (int j = 0; j < kWideLanes + 2 * r; ++j) {
-            int column = x - r + j;
-            copy[j] = column >= 0 && column < window.width ? rows[y + dy][column] : 0;
-        }
+        std::memset(copy, 0, kSpan);
+        std::memcpy(copy + first - (x - r), rows[y + dy] + first, static_cast<size_t>(last - first));
         block[dy + r] = copy + r;
     }
     alignas(32) float laneK[kWideTerms][kWideLanes];
-    const int terms = wide.rows[2 * r].end;
-    for (int i = 0; i < terms; ++i) {
-        for (int lane = 0; lane < kWideLanes; ++lane) {
-            int column = x + lane + wide.terms[i].dxOffset;
-            laneK[i][lane] = column >= 0 && column < window.width ? wide.laneK[i][lane] : 0.0f;
-        }
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i before = _mm256_set1_epi32(-1), after = _mm256_set1_epi32(window.width);
+    for (int i = 0, terms = wide.rows[2 * r].end; i < terms; ++i) {
+        __m256i column = _mm256_add_epi32(_mm256_set1_epi32(x + wide.terms[i].dxOffset), lanes);
+        __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(column, before), _mm256_cmpgt_epi32(after, column));
+        _mm256_store_ps(laneK[i], _mm256_and_ps(_mm256_load_ps(wide.laneK[i]), _mm256_castsi256_ps(inside)));
     }
     fitWide(window, wide, laneK, block, tolerance, out);
 }
