@@ -18,11 +18,13 @@ namespace {
 
 // The window's neighbours of positive kernel weight in the plain fit's order,
 // with every factor a term needs already a float (its kernel weight in
-// WideKernel::laneK), grouped by row offset.
+// WideKernel::laneK), grouped by row offset. The squares and dx dy are in
+// every lane, ready for a product from memory: measurably faster than
+// broadcasting them, while dx and dy broadcast are not slower.
 struct WideTerm {
-    float dx, dy, dxx, dyy, dxy;
+    alignas(32) float dxx[kWideLanes], dyy[kWideLanes], dxy[kWideLanes];
+    float dx, dy;
     int32_t dxOffset;
-    int32_t unused[2];
 };
 
 // One row offset's terms, dx ascending: those of dx < -1 up to `low`, then
@@ -56,11 +58,14 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
         for (int dx = -r; dx <= r; ++dx) {
             int32_t k = kernel[dx + r];
             if (k <= 0) continue;
-            wide.terms[count++] = WideTerm{static_cast<float>(dx),      static_cast<float>(dy),
-                                           static_cast<float>(dx * dx), static_cast<float>(dy * dy),
-                                           static_cast<float>(dx * dy), dx,
-                                           {0, 0}};
-            for (float& lane : wide.laneK[count - 1]) lane = static_cast<float>(k);
+            WideTerm& t = wide.terms[count];
+            for (int i = 0; i < kWideLanes; ++i) {
+                wide.laneK[count][i] = static_cast<float>(k);
+                t.dxx[i] = static_cast<float>(dx * dx), t.dyy[i] = static_cast<float>(dy * dy);
+                t.dxy[i] = static_cast<float>(dx * dy);
+            }
+            t.dx = static_cast<float>(dx), t.dy = static_cast<float>(dy), t.dxOffset = dx;
+            ++count;
             if (dx < -1) row.low = count;
             if (dx <= 1) row.high = count;
             if (dx >= -1 && dx <= 1) row.unit[dx + 1] = true;
@@ -114,11 +119,11 @@ template <Factor F>
 // term's d (dx or dy) and d d. Returns weight x d when it is made.
 template <Factor F>
 [[gnu::always_inline]] WIDE_TARGET inline __m256 addAxis(__m256& sum, __m256& squares, __m256& values, __m256 weight,
-                                                         __m256 wn, __m256 n, const float& d, const float& dd) {
+                                                         __m256 wn, __m256 n, const float& d, const float* dd) {
     if constexpr (F == Factor::Other) {
         __m256 wd = _mm256_mul_ps(weight, _mm256_broadcast_ss(&d));
         sum = _mm256_add_ps(sum, wd);
-        squares = _mm256_add_ps(squares, _mm256_mul_ps(weight, _mm256_broadcast_ss(&dd)));
+        squares = _mm256_add_ps(squares, _mm256_mul_ps(weight, _mm256_load_ps(dd)));
         values = _mm256_add_ps(values, _mm256_mul_ps(wd, n));
         return wd;
     } else {
@@ -129,8 +134,8 @@ template <Factor F>
     }
 }
 
-// The factors come from the term table as floats, broadcast from memory: the
-// same values the plain fit converts, so the same sums. DX and DY say what is
+// The factors come from the term table as floats: the same values the plain
+// fit converts, so the same sums. DX and DY say what is
 // known of the term's dx and dy; with both Other every product is made.
 template <Factor DX, Factor DY>
 [[gnu::always_inline]] WIDE_TARGET inline void addTerm(WideSums& s, const WideTerm& t, const float* k,
@@ -151,7 +156,7 @@ template <Factor DX, Factor DY>
     // weight x (dx dy): with one factor +-1 it is +-(weight x the other).
     if constexpr (product(DX, DY) != Factor::Other) s.xy = addKnown<product(DX, DY)>(s.xy, weight);
     else if constexpr (DX == Factor::Other && DY == Factor::Other)
-        s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxy)));
+        s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_load_ps(t.dxy)));
     else if constexpr (DX == Factor::Other) s.xy = addKnown<DY>(s.xy, wdx);
     else s.xy = addKnown<DX>(s.xy, wdy);
 }
