@@ -1,12 +1,52 @@
 #include "grain/degrain/degrain_fit_wide.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "grain/degrain/degrain_row.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
 #define WIDE_DEGRAIN 1
 #define WIDE_TARGET __attribute__((target("avx2,fma")))
 #endif
+
+#if WIDE_DEGRAIN
+
+namespace {
+
+// The window's neighbours of positive kernel weight in the plain fit's order,
+// with every factor a term needs already a float (its kernel weight in
+// WideKernel::laneK), grouped by row offset. The squares and dx dy are in
+// every lane, ready for a product from memory: measurably faster than
+// broadcasting them, while dx and dy broadcast are not slower.
+struct WideTerm {
+    alignas(32) float dxx[kWideLanes], dyy[kWideLanes], dxy[kWideLanes];
+    float dx, dy;
+    int32_t dxOffset;
+};
+
+// One row offset's terms, dx ascending: those of dx < -1 up to `low`, then
+// whichever of dx = -1, 0, +1 are there (unit[dx + 1]), those of dx > 1 from
+// `high` on. A factor 0 or +-1 makes a product exact or a sum's addend zero,
+// so those terms skip work without changing a bit. A weight can be infinite
+// (T from a loaded block), where weight x 0 is not a number in the plain fit
+// and skipped here; but then the weight sum is infinite and the value sum
+// infinite or not a number, so the mean value and with it the fit is not a
+// number in both, whatever the other sums hold: the byte is 0 either way.
+struct WideRow {
+    int begin, low, high, end;
+    bool unit[3];
+};
+
+constexpr int kWideWindowRows = 2 * kDegrainMaxRadius + 1;
+constexpr int kWideTerms = kWideWindowRows * kWideWindowRows;
+struct WideKernel {
+    WideTerm terms[kWideTerms];
+    alignas(32) float laneK[kWideTerms][kWideLanes];  // each term's k in every lane
+    WideRow rows[kWideWindowRows];                    // row offset dy at rows[dy + R]
+};
 
 void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
     const int r = window.radius;
@@ -18,11 +58,14 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
         for (int dx = -r; dx <= r; ++dx) {
             int32_t k = kernel[dx + r];
             if (k <= 0) continue;
-            wide.terms[count++] = WideTerm{static_cast<float>(dx),      static_cast<float>(dy),
-                                           static_cast<float>(dx * dx), static_cast<float>(dy * dy),
-                                           static_cast<float>(dx * dy), dx,
-                                           {0, 0}};
-            for (float& lane : wide.laneK[count - 1]) lane = static_cast<float>(k);
+            WideTerm& t = wide.terms[count];
+            for (int i = 0; i < kWideLanes; ++i) {
+                wide.laneK[count][i] = static_cast<float>(k);
+                t.dxx[i] = static_cast<float>(dx * dx), t.dyy[i] = static_cast<float>(dy * dy);
+                t.dxy[i] = static_cast<float>(dx * dy);
+            }
+            t.dx = static_cast<float>(dx), t.dy = static_cast<float>(dy), t.dxOffset = dx;
+            ++count;
             if (dx < -1) row.low = count;
             if (dx <= 1) row.high = count;
             if (dx >= -1 && dx <= 1) row.unit[dx + 1] = true;
@@ -30,10 +73,6 @@ void prepareWideKernel(const DegrainWindow& window, WideKernel& wide) {
         row.end = count;
     }
 }
-
-#if WIDE_DEGRAIN
-
-namespace {
 
 // The plain fit compares |det| as a double with 0.00001; for a float det the
 // same test is |det| <= the largest float not above 0.00001.
@@ -80,11 +119,11 @@ template <Factor F>
 // term's d (dx or dy) and d d. Returns weight x d when it is made.
 template <Factor F>
 [[gnu::always_inline]] WIDE_TARGET inline __m256 addAxis(__m256& sum, __m256& squares, __m256& values, __m256 weight,
-                                                         __m256 wn, __m256 n, const float& d, const float& dd) {
+                                                         __m256 wn, __m256 n, const float& d, const float* dd) {
     if constexpr (F == Factor::Other) {
         __m256 wd = _mm256_mul_ps(weight, _mm256_broadcast_ss(&d));
         sum = _mm256_add_ps(sum, wd);
-        squares = _mm256_add_ps(squares, _mm256_mul_ps(weight, _mm256_broadcast_ss(&dd)));
+        squares = _mm256_add_ps(squares, _mm256_mul_ps(weight, _mm256_load_ps(dd)));
         values = _mm256_add_ps(values, _mm256_mul_ps(wd, n));
         return wd;
     } else {
@@ -95,8 +134,8 @@ template <Factor F>
     }
 }
 
-// The factors come from the term table as floats, broadcast from memory: the
-// same values the plain fit converts, so the same sums. DX and DY say what is
+// The factors come from the term table as floats: the same values the plain
+// fit converts, so the same sums. DX and DY say what is
 // known of the term's dx and dy; with both Other every product is made.
 template <Factor DX, Factor DY>
 [[gnu::always_inline]] WIDE_TARGET inline void addTerm(WideSums& s, const WideTerm& t, const float* k,
@@ -117,7 +156,7 @@ template <Factor DX, Factor DY>
     // weight x (dx dy): with one factor +-1 it is +-(weight x the other).
     if constexpr (product(DX, DY) != Factor::Other) s.xy = addKnown<product(DX, DY)>(s.xy, weight);
     else if constexpr (DX == Factor::Other && DY == Factor::Other)
-        s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_broadcast_ss(&t.dxy)));
+        s.xy = _mm256_add_ps(s.xy, _mm256_mul_ps(weight, _mm256_load_ps(t.dxy)));
     else if constexpr (DX == Factor::Other) s.xy = addKnown<DY>(s.xy, wdx);
     else s.xy = addKnown<DX>(s.xy, wdy);
 }
@@ -165,21 +204,23 @@ WIDE_TARGET inline void storeOutputBytes(__m256 value, uint8_t out[kWideLanes]) 
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
 }
 
-// block[dy + R]: the window's row dy from the block's first column on, null
+// Pixels x .. x + 7 of the window's rows: rows[dy + R] is row dy, null
 // outside the image; laneK: each term's kernel weight in every lane.
 WIDE_TARGET void fitWide(const DegrainWindow& window, const WideKernel& wide, const float (*laneK)[kWideLanes],
-                         const uint8_t* const* block, const float* tolerance, uint8_t out[kWideLanes]) {
+                         const uint8_t* const* rows, int x, const float* tolerance, uint8_t out[kWideLanes]) {
     const int r = window.radius;
-    const uint8_t* centreRow = block[r];
-    alignas(32) float t[kWideLanes];
-    for (int i = 0; i < kWideLanes; ++i) t[i] = tolerance[centreRow[i]];
+    const uint8_t* centreRow = rows[r] + x;
     const __m256 centre = loadBytes(centreRow);
-    const __m256 tol = _mm256_load_ps(t);
+    // Put together in registers: eight stores read back as one would wait
+    // for the stores to be done.
+    const __m256 tol = _mm256_setr_ps(tolerance[centreRow[0]], tolerance[centreRow[1]], tolerance[centreRow[2]],
+                                      tolerance[centreRow[3]], tolerance[centreRow[4]], tolerance[centreRow[5]],
+                                      tolerance[centreRow[6]], tolerance[centreRow[7]]);
     const __m256 zero = _mm256_setzero_ps();
     WideSums s{zero, zero, zero, zero, zero, zero, zero, zero, zero};
     for (int dy = -r; dy <= r; ++dy) {
-        const uint8_t* row = block[dy + r];
-        if (!row) continue;
+        if (!rows[dy + r]) continue;
+        const uint8_t* row = rows[dy + r] + x;
         const WideRow& terms = wide.rows[dy + r];
         if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, centre, tol);
         else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, centre, tol);
@@ -194,31 +235,31 @@ WIDE_TARGET void fitWide(const DegrainWindow& window, const WideKernel& wide, co
 // neighbour lies outside. Such a weight is +0 (max clears the -0 or not a
 // number the product may give), which adds nothing, as the plain fit adds
 // nothing for the neighbour it leaves out.
-WIDE_TARGET void fitCut(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows,
-                        const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
+WIDE_TARGET void fitCut(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows, int x,
+                        const float* tolerance, uint8_t out[kWideLanes]) {
     const int r = window.radius;
     constexpr int kSpan = kWideLanes + 2 * kDegrainMaxRadius;
     uint8_t copies[kWideWindowRows][kSpan];
     const uint8_t* block[kWideWindowRows];
-    for (int dy = -r; dy <= r; ++dy) {
-        block[dy + r] = nullptr;
-        if (y + dy < 0 || y + dy >= window.height) continue;
-        uint8_t* copy = copies[dy + r];
-        for (int j = 0; j < kWideLanes + 2 * r; ++j) {
-            int column = x - r + j;
-            copy[j] = column >= 0 && column < window.width ? rows[y + dy][column] : 0;
-        }
-        block[dy + r] = copy + r;
+    // Columns first .. last - 1 of the span x - R .. x + 7 + R are inside.
+    const int first = std::max(x - r, 0), last = std::min(x + kWideLanes + r, window.width);
+    for (int i = 0; i < 2 * r + 1; ++i) {
+        block[i] = nullptr;
+        if (!rows[i]) continue;
+        uint8_t* copy = copies[i];
+        std::memset(copy, 0, kSpan);
+        std::memcpy(copy + first - (x - r), rows[i] + first, static_cast<size_t>(last - first));
+        block[i] = copy + r;
     }
     alignas(32) float laneK[kWideTerms][kWideLanes];
-    const int terms = wide.rows[2 * r].end;
-    for (int i = 0; i < terms; ++i) {
-        for (int lane = 0; lane < kWideLanes; ++lane) {
-            int column = x + lane + wide.terms[i].dxOffset;
-            laneK[i][lane] = column >= 0 && column < window.width ? wide.laneK[i][lane] : 0.0f;
-        }
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i before = _mm256_set1_epi32(-1), after = _mm256_set1_epi32(window.width);
+    for (int i = 0, terms = wide.rows[2 * r].end; i < terms; ++i) {
+        __m256i column = _mm256_add_epi32(_mm256_set1_epi32(x + wide.terms[i].dxOffset), lanes);
+        __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(column, before), _mm256_cmpgt_epi32(after, column));
+        _mm256_store_ps(laneK[i], _mm256_and_ps(_mm256_load_ps(wide.laneK[i]), _mm256_castsi256_ps(inside)));
     }
-    fitWide(window, wide, laneK, block, tolerance, out);
+    fitWide(window, wide, laneK, block, 0, tolerance, out);
 }
 
 }  // namespace
@@ -228,26 +269,32 @@ bool wideDegrainAvailable() {
     return available;
 }
 
-void degrainFitWide(const DegrainWindow& window, const WideKernel& wide, const uint8_t* const* rows,
-                    const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
+void degrainRowWide(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, int x0,
+                    int x1, uint8_t* out, int stride) {
     const int r = window.radius;
-    if (x < r || x + kWideLanes - 1 + r >= window.width) {
-        fitCut(window, wide, rows, tolerance, x, y, out);
-        return;
-    }
-    const uint8_t* block[kWideWindowRows];
+    WideKernel wide;
+    prepareWideKernel(window, wide);
+    const uint8_t* windowRows[kWideWindowRows];
     for (int dy = -r; dy <= r; ++dy)
-        block[dy + r] = y + dy >= 0 && y + dy < window.height ? rows[y + dy] + x : nullptr;
-    fitWide(window, wide, wide.laneK, block, tolerance, out);
+        windowRows[dy + r] = y + dy >= 0 && y + dy < window.height ? rows[y + dy] : nullptr;
+    // The last block ends at x1, over pixels already fitted, which it fits
+    // the same.
+    for (int x = x0; x <= x1; x += kWideLanes) {
+        x = std::min(x, x1 - kWideLanes + 1);
+        uint8_t block[kWideLanes];
+        if (x < r || x + kWideLanes - 1 + r >= window.width) fitCut(window, wide, windowRows, x, tolerance, block);
+        else fitWide(window, wide, wide.laneK, windowRows, x, tolerance, block);
+        for (int i = 0; i < kWideLanes; ++i) out[(x - x0 + i) * stride] = block[i];
+    }
 }
 
 #else
 
 bool wideDegrainAvailable() { return false; }
 
-void degrainFitWide(const DegrainWindow& window, const WideKernel&, const uint8_t* const* rows,
-                    const float* tolerance, int x, int y, uint8_t out[kWideLanes]) {
-    for (int i = 0; i < kWideLanes; ++i) out[i] = degrainFit(window, rows, x + i, y, tolerance[rows[y][x + i]]);
+void degrainRowWide(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, int x0,
+                    int x1, uint8_t* out, int stride) {
+    degrainChannelRowPlain(window, rows, tolerance, y, x0, x1, out, stride);
 }
 
 #endif
