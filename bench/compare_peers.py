@@ -179,10 +179,10 @@ def measure(name, frame):
     return rows, ours
 
 
-def pass_times(workers, benchmarks="^(grain|degrain)Fast/"):
+def pass_times(workers, benchmarks="^(grain|degrain)Fast/", repetitions=RUNS):
     """Times of the pass benchmark's runs on a 1920 x 1080 frame with a cap on the workers."""
     done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=" + benchmarks,
-                           "--benchmark_format=json", "--benchmark_repetitions=%d" % RUNS],
+                           "--benchmark_format=json", "--benchmark_repetitions=%d" % repetitions],
                           capture_output=True, text=True, check=True,
                           env=dict(os.environ, SPECKORA_WORKERS=str(workers)))
     times = {}
@@ -202,7 +202,14 @@ def call_floor_rows():
 
 def scaling_rows():
     counts = [1, 2, 4, 8, max(CORES - 1, 1)]
-    times = {k: pass_times(k) for k in counts}
+    # Round by round, every worker count in each: the machine's speed drifts
+    # over minutes, and one worker timed apart from the rest would carry the
+    # drift into every ratio.
+    times = {k: {} for k in counts}
+    for _ in range(RUNS):
+        for k in counts:
+            for name, t in pass_times(k, repetitions=1).items():
+                times[k][name] = min(times[k].get(name, float("inf")), t)
     rows = []
     for p in ("grain", "degrain"):
         for k in counts[1:]:
