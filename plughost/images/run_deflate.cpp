@@ -77,26 +77,42 @@ size_t longestRun(const uint8_t* bytes, size_t at, size_t size, size_t pixelByte
     return run;
 }
 
-// How many bytes from `at` on certainly start no run: whole stretches of
-// noise are passed over sixteen bytes at a time (fourteen positions, each
-// needing the two bytes after it).
+// How many bytes from `at` on start no run: whole stretches of noise are
+// passed over sixteen bytes at a time (fourteen positions, each needing the
+// two bytes after it), the data's ends byte by byte.
 size_t plainLiterals(const uint8_t* bytes, size_t at, size_t size, size_t pixelBytes) {
     const size_t from = at;
+    while (at < size) {
 #if defined(__SSE2__)
-    constexpr unsigned kPositions = 0x3FFF;
-    for (; at >= pixelBytes && at >= 1 && at + 16 <= size; at += 14) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        const auto equal = [&](size_t back) {
-            const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at - back));
-            const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, there)));
-            return same & same >> 1 & same >> 2;
-        };
-        if (unsigned starts = (equal(1) | equal(pixelBytes)) & kPositions)
-            return at - from + static_cast<size_t>(std::countr_zero(starts));
-    }
+        if (at >= pixelBytes && at + 16 <= size) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            const auto equal = [&](size_t back) {
+                const __m128i there = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at - back));
+                const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, there)));
+                return same & same >> 1 & same >> 2;
+            };
+            constexpr unsigned kPositions = 0x3FFF;
+            if (unsigned starts = (equal(1) | equal(pixelBytes)) & kPositions)
+                return at - from + static_cast<size_t>(std::countr_zero(starts));
+            at += 14;
+            continue;
+        }
 #endif
-    (void)bytes, (void)size, (void)pixelBytes;
+        if (mayRun(bytes, at, size, pixelBytes)) break;
+        ++at;
+    }
     return at - from;
+}
+
+// Where the next run of at least three bytes starts, from `at` on (the
+// data's size if none does), with its length and distance.
+size_t nextRun(const uint8_t* bytes, size_t at, size_t size, size_t pixelBytes, size_t& run, size_t& distance) {
+    for (;; ++at) {
+        at += plainLiterals(bytes, at, size, pixelBytes);
+        if (at >= size) return size;
+        run = longestRun(bytes, at, size, pixelBytes, distance);
+        if (run >= kLeastRun) return at;
+    }
 }
 
 // Tokens from data[from] on until the block is full or the data ends.
@@ -112,24 +128,18 @@ void tokenize(std::span<const uint8_t> data, size_t from, size_t pixelBytes, Blo
     std::array<std::array<uint32_t, 256>, 4> literals{};
     size_t count = 0, at = from;
     while (at < size && count < kBlockTokens) {
-        const size_t plain = std::min(plainLiterals(bytes, at, size, pixelBytes), kBlockTokens - count);
-        for (const size_t end = at + plain; at < end; ++at) {
+        size_t run = 0, distance = 1;
+        const size_t next = nextRun(bytes, at, size, pixelBytes, run, distance);
+        for (const size_t end = std::min(next, at + (kBlockTokens - count)); at < end; ++at) {
             tokens[count++] = bytes[at];
             ++literals[at & 3][bytes[at]];
         }
-        if (at >= size || count >= kBlockTokens) break;
-        size_t distance = 1, run = 0;
-        if (mayRun(bytes, at, size, pixelBytes)) run = longestRun(bytes, at, size, pixelBytes, distance);
-        if (run >= kLeastRun) {
-            tokens[count++] = kRun | static_cast<uint32_t>(distance - 1) << 8 | static_cast<uint32_t>(run - kLeastRun);
-            ++block.counts.literal[kFirstLengthCode + kLengthCodeOf[run - kLeastRun]];
-            ++block.counts.distance[distance - 1];
-            at += run;
-        } else {
-            tokens[count++] = bytes[at];
-            ++literals[at & 3][bytes[at]];
-            ++at;
-        }
+        // Short of the run the block is full (the next block finds it again).
+        if (at < next || at == size || count == kBlockTokens) continue;
+        tokens[count++] = kRun | static_cast<uint32_t>(distance - 1) << 8 | static_cast<uint32_t>(run - kLeastRun);
+        ++block.counts.literal[kFirstLengthCode + kLengthCodeOf[run - kLeastRun]];
+        ++block.counts.distance[distance - 1];
+        at += run;
     }
     for (const auto& table : literals)
         for (size_t b = 0; b < table.size(); ++b) block.counts.literal[b] += table[b];
