@@ -123,15 +123,8 @@ struct HostWays {
     bool flags;
 };
 
-struct Outcome {
-    std::vector<uint8_t> output;
-    std::vector<int> writes;
-    unsigned steps;
-    int inits, dones;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome run(GrainFilter& filter, Frame& frame, int number, PassKind kind, int stopAfter, HostWays ways) {
+filter_fuzz::PassOutcome run(GrainFilter& filter, Frame& frame, int number, PassKind kind, int stopAfter,
+                             HostWays ways) {
     resetOutput(frame);
     frame.hasFlags = ways.flags && (grainFilterFlags(&filter) & 1u) != 0;
     plughost::RecordingMonitor monitor;

@@ -29,15 +29,7 @@ plughost::FrameImage frame() {
     return image;
 }
 
-struct Outcome {
-    std::vector<uint8_t> pixels;
-    std::vector<int> writes;
-    unsigned steps;
-    int inits, dones;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome run(GrainFilter& filter, PassKind kind, int stopAfter) {
+filter_fuzz::PassOutcome run(GrainFilter& filter, PassKind kind, int stopAfter) {
     plughost::FrameImage image = frame();
     image.setHasFlags((grainFilterFlags(&filter) & 1u) != 0);
     plughost::RecordingMonitor monitor;
@@ -45,7 +37,7 @@ Outcome run(GrainFilter& filter, PassKind kind, int stopAfter) {
     FilterAccess access = image.access(3, 0.1, 0.14, monitor.monitor());
     processFrame(filter, access, kind);
     if (image.outsideWrites() != 0) std::abort();
-    Outcome out{image.outputRGBA(), {}, monitor.steps(), monitor.inits(), monitor.dones()};
+    filter_fuzz::PassOutcome out{image.outputRGBA(), {}, monitor.steps(), monitor.inits(), monitor.dones()};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) out.writes.push_back(image.colourWrites(x, y) * 2 + image.alphaWrites(x, y));
     return out;

@@ -5,7 +5,9 @@
 // panel's pictures each time.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "grain/instance/grain_filter.h"
 #include "grain/settings/parameter_block_reader.h"
@@ -39,5 +41,15 @@ inline Setup& freshSetup() {
 }
 
 inline GrainFilter& workFilter(Setup& setup) { return *static_cast<GrainFilter*>(setup.work); }
+
+// What one pass leaves, which the plain and the fast pass must leave alike:
+// the output, each pixel's writes, and the progress monitor's calls.
+struct PassOutcome {
+    std::vector<uint8_t> output;
+    std::vector<int> writes;
+    unsigned steps;
+    int inits, dones;
+    bool operator==(const PassOutcome&) const = default;
+};
 
 }  // namespace filter_fuzz
