@@ -35,6 +35,8 @@ FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
 # nlmeans takes seconds a frame: fewer looped frames, one run.
 SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
 CORES = os.cpu_count()
+# The fast passes' default: one worker per core but the host's thread.
+ALL_WORKERS = max(CORES - 1, 1)
 # The win32 tool writes its PNGs with stb, slowly: fewer frames under Wine.
 WINE_FRAMES = min(FRAMES, 10)
 
@@ -195,13 +197,13 @@ def pass_times(workers, benchmarks="^(grain|degrain)Fast/", repetitions=RUNS):
 
 def call_floor_rows():
     """The unchanged copy into the tool's frame against the same into a host that ignores the writes."""
-    times = pass_times(max(CORES - 1, 1), "^(copyOnly|copyToEmptyHost)/")
+    times = pass_times(ALL_WORKERS, "^(copyOnly|copyToEmptyHost)/")
     return [("host floor, unchanged copy (APPLY 4)", times["copyOnly"], "ms",
              "two empty host calls a pixel", times["copyToEmptyHost"])]
 
 
 def scaling_rows():
-    counts = [1, 2, 4, 8, max(CORES - 1, 1)]
+    counts = [1, 2, 4, 8, ALL_WORKERS]
     # Round by round, every worker count in each: the machine's speed drifts
     # over minutes, and one worker timed apart from the rest would carry the
     # drift into every ratio.

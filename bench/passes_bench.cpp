@@ -51,10 +51,16 @@ struct Bench {
     ~Bench() { grain_testing::destroyFilter(filter); }
 };
 
-void runPass(benchmark::State& state, int mode, PassKind kind) {
+// A host whose set-colour and set-alpha do nothing: what two calls a pixel
+// cost on this machine, below any host's floor.
+void ignoreColour(int, int, const uint8_t*) {}
+void ignoreAlpha(int, int, uint8_t) {}
+
+void runPass(benchmark::State& state, int mode, PassKind kind, bool intoEmptyHost = false) {
     Bench bench(mode);
     for (auto _ : state) {
         FilterAccess access = bench.frame.access(7, 0.2, 0.24, nullptr);
+        if (intoEmptyHost) access.setRGB = ignoreColour, access.setAlpha = ignoreAlpha;
         processFrame(*bench.filter, access, kind);
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
@@ -65,20 +71,7 @@ void grainFast(benchmark::State& state) { runPass(state, kApplyFullImage, PassKi
 void degrainPlain(benchmark::State& state) { runPass(state, kApplyDegrain, PassKind::Plain); }
 void degrainFast(benchmark::State& state) { runPass(state, kApplyDegrain, PassKind::Fast); }
 void copyOnly(benchmark::State& state) { runPass(state, kApplyDisabled, PassKind::Fast); }
-// The unchanged copy into a host whose set-colour and set-alpha do nothing:
-// what two calls a pixel cost on this machine, below any host's floor.
-void ignoreColour(int, int, const uint8_t*) {}
-void ignoreAlpha(int, int, uint8_t) {}
-void copyToEmptyHost(benchmark::State& state) {
-    Bench bench(kApplyDisabled);
-    for (auto _ : state) {
-        FilterAccess access = bench.frame.access(7, 0.2, 0.24, nullptr);
-        access.setRGB = ignoreColour;
-        access.setAlpha = ignoreAlpha;
-        processFrame(*bench.filter, access, PassKind::Fast);
-    }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
-}
+void copyToEmptyHost(benchmark::State& state) { runPass(state, kApplyDisabled, PassKind::Fast, true); }
 BENCHMARK(grainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(grainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(degrainPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
