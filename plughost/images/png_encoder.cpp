@@ -35,11 +35,18 @@ void sealChunk(std::string& out, size_t typeAt) {
     appendBigEndian(out, static_cast<uint32_t>(crc32(0, typed, static_cast<uInt>(out.size() - typeAt))));
 }
 
-void appendChunk(std::string& out, const char type[4], const std::string& data) {
-    out.reserve(out.size() + data.size() + 12);  // length, type, data, checksum: one allocation
+// Starts a chunk at the end of `out`: room for its length, then its type.
+// Returns where the type is, for sealChunk() once the data follows.
+size_t beginChunk(std::string& out, const char type[4]) {
     out.append(4, '\0');
     const size_t typeAt = out.size();
     out.append(type, 4);
+    return typeAt;
+}
+
+void appendChunk(std::string& out, const char type[4], const std::string& data) {
+    out.reserve(out.size() + data.size() + 12);  // length, type, data, checksum: one allocation
+    const size_t typeAt = beginChunk(out, type);
     out += data;
     sealChunk(out, typeAt);
 }
@@ -76,12 +83,11 @@ void deflateBand(const Image& image, Band& band) {
     std::vector<uint8_t> raw = filteredRows(image, band.firstRow, band.endRow);
     band.length = raw.size();
     band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
-    constexpr size_t kTypeAt = 4;
-    band.chunk.assign(kTypeAt, '\0');
-    band.chunk += "IDAT";
+    band.chunk.clear();
+    const size_t typeAt = beginChunk(band.chunk, "IDAT");
     appendRunDeflate(raw, static_cast<unsigned>(image.channels), band.last, band.chunk);
     raw = {};
-    sealChunk(band.chunk, kTypeAt);
+    sealChunk(band.chunk, typeAt);
 }
 
 }  // namespace
