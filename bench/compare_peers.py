@@ -60,8 +60,8 @@ DENOISERS = [
 
 
 class Run:
-    def __init__(self, seconds, output, peak_kib):
-        self.seconds, self.output, self.peak_kib = seconds, output, peak_kib
+    def __init__(self, seconds, output, peak_kib, cpu_seconds):
+        self.seconds, self.output, self.peak_kib, self.cpu_seconds = seconds, output, peak_kib, cpu_seconds
 
 
 def run(command, env=None):
@@ -75,7 +75,7 @@ def run(command, env=None):
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit("bench: failed: %s\n%s" % (" ".join(command), output[-2000:]))
-    return Run(seconds, output, usage.ru_maxrss)
+    return Run(seconds, output, usage.ru_maxrss, usage.ru_utime + usage.ru_stime)
 
 
 def best(command, measure=lambda r: r.seconds, env=None, runs=None):
@@ -167,6 +167,8 @@ def measure(name, frame):
          "the same, PNGs light as ours", written_bytes(files("light")) / 2**20),
         ("sequence job, peak memory", max(r.peak_kib for r in runs) / 1024.0, "MiB",
          "FFmpeg noise", max(r.peak_kib for r in ffmpeg_runs) / 1024.0),
+        ("sequence job, CPU time, all threads", min(r.cpu_seconds for r in runs), "s",
+         "FFmpeg noise", min(r.cpu_seconds for r in ffmpeg_runs)),
         ("grain process call", ours["grain"], "ms", "host floor (APPLY 4)", ours["floor"]),
         ("grain process call", ours["grain"], "ms", "FFmpeg noise filter", steady_filter(frame, FFMPEG_NOISE, FRAMES)),
         ("grain process call", ours["grain"], "ms", "G'MIC Perlin noise filter", best(gmic(GMIC_PERLIN),
