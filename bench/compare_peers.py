@@ -144,10 +144,12 @@ def measure(name, frame):
     grain = plughost_grain(plughost, files("in"), files("out"))
     runs = [run(grain) for _ in range(RUNS)]
     numbered = ["-start_number", "1"]
-    ffmpeg_sequence = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("ffmpeg"), numbered)
+    # The folder may hold more frames, linked by a run of more of them.
+    written = numbered + ["-frames:v", str(FRAMES)]
+    ffmpeg_sequence = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("ffmpeg"), written)
     ffmpeg_runs = [run(ffmpeg_sequence) for _ in range(RUNS)]
     ffmpeg_bytes = written_bytes(files("ffmpeg"))
-    ffmpeg_light = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("light"), FFMPEG_LIGHT_PNG + numbered)
+    ffmpeg_light = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("light"), FFMPEG_LIGHT_PNG + written)
     light_runs = [run(ffmpeg_light) for _ in range(RUNS)]
     ours = {
         "grain": min(median_process_call(r) for r in runs),
