@@ -22,13 +22,18 @@ inline uint8_t* pixelAt(int x, int y) {
 
 }  // namespace
 
-PlainFrame::PlainFrame(Image&& rgba, const std::vector<uint8_t>& flags) : output_(std::move(rgba)) {
+PlainFrame::PlainFrame(Image&& rgba, const std::vector<uint8_t>& flags) : output_(std::move(rgba)) { renew(flags); }
+
+void PlainFrame::renew(const std::vector<uint8_t>& flags) {
     const size_t pixels = static_cast<size_t>(output_.width) * output_.height;
     for (int c = 0; c < 4; ++c) planes_[c].resize(pixels);
     const uint8_t* in = output_.pixels.data();
     for (size_t i = 0; i < pixels; ++i, in += 4)
         for (int c = 0; c < 4; ++c) planes_[c][i] = in[c];
-    planes_[4] = flags.size() == pixels ? flags : std::vector<uint8_t>(pixels, 0);
+    if (flags.size() == pixels)
+        planes_[4].assign(flags.begin(), flags.end());
+    else
+        planes_[4].assign(pixels, 0);
 }
 
 FilterAccess PlainFrame::access(int frame, double start, double end, Monitor* monitor) {

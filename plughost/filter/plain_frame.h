@@ -19,6 +19,9 @@ public:
     // From an RGBA image, taken over as the output's starting bytes; flags
     // (one byte a pixel) may be empty.
     PlainFrame(Image&& rgba, const std::vector<uint8_t>& flags);
+    // The output has been read anew (through output()): the input rows are
+    // made from it again, in the memory the frame holds where it is enough.
+    void renew(const std::vector<uint8_t>& flags);
 
     void setHasFlags(bool has) { hasFlags_ = has; }
     int width() const { return output_.width; }

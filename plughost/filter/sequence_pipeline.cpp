@@ -20,16 +20,25 @@ struct Item {
 };
 
 // The frames in flight: those being read count at the largest size read so
-// far, until their own size is known.
+// far, until their own size is known. The last frame to leave is kept, its
+// bytes still counted, for the next read to read into: the pages of a frame
+// just written are there already, where a new frame's would be faulted in
+// and cleared first (18 MB at 1920 x 1080).
 class InFlight {
 public:
     explicit InFlight(const SequenceBounds& bounds) : bounds_(bounds) {}
 
-    // Waits for room to start reading a frame; false once stopped.
-    bool enter() {
+    // Waits for room to start reading a frame, or for the kept frame, which
+    // `reuse` then takes with its room; false once stopped.
+    bool enter(std::unique_ptr<PlainFrame>& reuse) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || fits(); });
+        changed_.wait(lock, [&] { return stopped_ || kept_ || fits(); });
         if (stopped_) return false;
+        if (kept_) {
+            reuse = std::move(kept_);
+            --held_;
+            bytes_ -= keptBytes_;
+        }
         ++reading_;
         return true;
     }
@@ -41,8 +50,17 @@ public:
         if (bytes > 0) ++held_, bytes_ += bytes, largest_ = std::max(largest_, bytes);
         changed_.notify_all();
     }
-    // A read frame is written or dropped.
-    void leave(size_t bytes) {
+    // A read frame is written or dropped: kept when no other is, else freed.
+    void leave(std::unique_ptr<PlainFrame>& frame, size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!kept_ && !stopped_) {
+                kept_ = std::move(frame), keptBytes_ = bytes;
+                changed_.notify_all();
+                return;
+            }
+        }
+        frame.reset();  // freed before another read may take its room
         std::lock_guard lock(mutex_);
         --held_;
         bytes_ -= bytes;
@@ -64,8 +82,10 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     const SequenceBounds bounds_;
-    size_t held_ = 0, reading_ = 0;  // frames read and not yet written; frames being read
+    size_t held_ = 0, reading_ = 0;  // frames read and not yet reused or freed; frames being read
     size_t bytes_ = 0, largest_ = 0;  // held by the read frames; the largest frame read
+    std::unique_ptr<PlainFrame> kept_;  // the last frame to leave, one of the held ones
+    size_t keptBytes_ = 0;
     bool stopped_ = false;
 };
 
@@ -82,8 +102,7 @@ struct HeldItem {
         : item(std::move(other.item)), inFlight(std::exchange(other.inFlight, nullptr)), bytes(other.bytes) {}
     HeldItem& operator=(HeldItem&&) = delete;
     ~HeldItem() {
-        item.image.reset();  // freed before another read may take its room
-        if (inFlight) inFlight->leave(bytes);
+        if (inFlight) inFlight->leave(item.image, bytes);
     }
 };
 
@@ -218,12 +237,15 @@ bool runSequence(int first, int last, const SequenceStages& stages, std::string&
     ReadOrder order(first, last);
     InFlight inFlight(bounds);
     auto read = [&] {
-        for (long long frame; inFlight.enter();) {
+        for (;;) {
+            Item item{0, nullptr};
+            if (!inFlight.enter(item.image)) break;
+            long long frame;
             if (!order.claim(frame)) {
                 inFlight.read(0);
                 break;
             }
-            Item item{static_cast<int>(frame), nullptr};
+            item.frame = static_cast<int>(frame);
             std::string message;
             if (!stages.read(item.frame, item.image, message)) {
                 inFlight.read(0);

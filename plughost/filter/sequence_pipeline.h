@@ -15,7 +15,8 @@ namespace plughost {
 
 struct SequenceStages {
     // Reads a frame, on one of two threads at once; false (with a message)
-    // ends the sequence before that frame.
+    // ends the sequence before that frame. `read` may come holding a frame
+    // already written, whose memory the read may reuse (or replace).
     std::function<bool(int frame, std::unique_ptr<PlainFrame>& read, std::string& error)> read;
     // Runs the filter on the calling thread.
     std::function<void(int frame, PlainFrame& image)> process;
@@ -26,7 +27,8 @@ struct SequenceStages {
 // A frame is in flight from the start of its read to the end of its write.
 // A reader starts another frame only while fewer than `frames` are in
 // flight and another of the largest size read so far still fits in `bytes`
-// (one frame is always let in, however large). Six frames overlap the
+// (one frame is always let in, however large). The last frame to leave
+// stays, counted within those bounds, until the next read reuses it. Six frames overlap the
 // stages fully (two read, one queued, one processed, one queued, one
 // written); at 3840 x 2160 a frame holds 75 MB, so the bytes keep a large
 // sequence to three.

@@ -50,9 +50,11 @@ std::string outOfMemory(const GrainOptions& o, int frame, const char* doing) {
            framePath(o, o.input, frame) + "): the image is too large for this machine";
 }
 
+// Into the frame `read` holds, when it holds one (a written frame's memory).
 bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& error) {
     const std::string input = framePath(o, o.input, frame);
-    plughost::Image image, flags;
+    plughost::Image fresh, flags;
+    plughost::Image& image = read ? read->output() : fresh;
     plughost::ImageFileNotes notes;
     if (!plughost::readImage(input, 4, image, error, &notes)) return false;
     if (notes.sixteenBit && frame == o.firstFrame)
@@ -63,7 +65,10 @@ bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::Plain
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }
-    read = std::make_unique<plughost::PlainFrame>(std::move(image), flags.pixels);
+    if (read)
+        read->renew(flags.pixels);
+    else
+        read = std::make_unique<plughost::PlainFrame>(std::move(image), flags.pixels);
     return true;
 }
 

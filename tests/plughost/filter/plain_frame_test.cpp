@@ -59,3 +59,35 @@ TEST(PlainFrame, WritesLandInTheOutputAndOutsideWritesAreIgnored) {
     expected[last] = 50, expected[last + 1] = 60, expected[last + 2] = 70, expected[last + 3] = 9;
     EXPECT_EQ(frame.output().pixels, expected);
 }
+
+// A frame read anew into the memory of one written before, of another size:
+// the rows are the new image's, and flags the new ones or none.
+TEST(PlainFrame, RenewedFrameHasTheNewImagesRows) {
+    struct Case {
+        int width, height;
+        bool flags;
+    };
+    for (Case c : {Case{1, 1, true}, Case{4, 3, false}, Case{3, 2, true}}) {
+        plughost::PlainFrame frame = smallFrame();
+        plughost::Image& image = frame.output();
+        image.width = c.width, image.height = c.height;
+        image.pixels.clear();
+        std::vector<uint8_t> flags;
+        for (int i = 0; i < c.width * c.height; ++i) {
+            image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(100 + i), 1, 2, 3});
+            if (c.flags) flags.push_back(static_cast<uint8_t>(50 + i));
+        }
+        frame.renew(flags);
+        FilterAccess access = frame.access(0, 0.0, 0.1, nullptr);
+        const int y = c.height - 1;
+        const uint8_t* red = access.getLine(kBufferRed, y);
+        const uint8_t* surface = access.getLine(kBufferSurfaceFlags, y);
+        ASSERT_NE(red, nullptr);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(access.getLine(kBufferRed, c.height), nullptr) << "the old frame's rows are gone";
+        for (int x = 0; x < c.width; ++x) {
+            EXPECT_EQ(red[x], 100 + y * c.width + x);
+            EXPECT_EQ(surface[x], c.flags ? 50 + y * c.width + x : 0);
+        }
+    }
+}

@@ -1,7 +1,8 @@
 // A sequence through the three stages: every frame processed on the calling
 // thread in order, written in order; a failing read or write ends the
 // sequence with its message, the frames before it still written; a slow
-// writer holds the readers to a few frames ahead, by count and by bytes.
+// writer holds the readers to a few frames ahead, by count and by bytes; a
+// written frame's memory is read into again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,4 +136,36 @@ TEST(SequencePipeline, AStalledWriterHoldsBackTheReaders) {
         EXPECT_EQ(written, kFrames) << c.name;
         EXPECT_LE(mostInFlight, c.mostInFlight) << c.name;
     }
+}
+
+// A read that reuses the frame it is handed gets back frames already written
+// (their bytes show it), and every frame is still its own: read, processed
+// and written with its own number.
+TEST(SequencePipeline, ReadsReuseWrittenFrames) {
+    std::mutex mutex;
+    std::vector<int> reusedValues, writtenValues;
+    plughost::SequenceStages s;
+    s.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string&) {
+        if (!read) {
+            read = std::make_unique<plughost::PlainFrame>(plughost::Image{1, 1, {0, 0, 0, 255}, 4},
+                                                          std::vector<uint8_t>{});
+        } else {
+            std::lock_guard lock(mutex);
+            reusedValues.push_back(read->output().pixels[0]);
+        }
+        read->output().pixels[0] = static_cast<uint8_t>(frame);
+        read->renew({});
+        return true;
+    };
+    s.process = [](int, plughost::PlainFrame& image) { image.output().pixels[0] += 100; };
+    s.write = [&](int frame, plughost::PlainFrame& image, std::string&) {
+        std::lock_guard lock(mutex);
+        writtenValues.push_back(image.output().pixels[0] - frame);
+        return true;
+    };
+    std::string error;
+    ASSERT_TRUE(plughost::runSequence(1, 30, s, error)) << error;
+    EXPECT_EQ(writtenValues, std::vector<int>(30, 100));
+    EXPECT_FALSE(reusedValues.empty());
+    for (int value : reusedValues) EXPECT_GT(value, 100) << "a frame is reused only once written";
 }
