@@ -60,8 +60,8 @@ DENOISERS = [
 
 
 class Run:
-    def __init__(self, seconds, output, peak_kib):
-        self.seconds, self.output, self.peak_kib = seconds, output, peak_kib
+    def __init__(self, seconds, output, peak_kib, cpu_seconds):
+        self.seconds, self.output, self.peak_kib, self.cpu_seconds = seconds, output, peak_kib, cpu_seconds
 
 
 def run(command, env=None):
@@ -75,7 +75,7 @@ def run(command, env=None):
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit("bench: failed: %s\n%s" % (" ".join(command), output[-2000:]))
-    return Run(seconds, output, usage.ru_maxrss)
+    return Run(seconds, output, usage.ru_maxrss, usage.ru_utime + usage.ru_stime)
 
 
 def best(command, measure=lambda r: r.seconds, env=None, runs=None):
@@ -144,10 +144,12 @@ def measure(name, frame):
     grain = plughost_grain(plughost, files("in"), files("out"))
     runs = [run(grain) for _ in range(RUNS)]
     numbered = ["-start_number", "1"]
-    ffmpeg_sequence = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("ffmpeg"), numbered)
+    # The folder may hold more frames, linked by a run of more of them.
+    written = numbered + ["-frames:v", str(FRAMES)]
+    ffmpeg_sequence = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("ffmpeg"), written)
     ffmpeg_runs = [run(ffmpeg_sequence) for _ in range(RUNS)]
     ffmpeg_bytes = written_bytes(files("ffmpeg"))
-    ffmpeg_light = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("light"), FFMPEG_LIGHT_PNG + numbered)
+    ffmpeg_light = ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("light"), FFMPEG_LIGHT_PNG + written)
     light_runs = [run(ffmpeg_light) for _ in range(RUNS)]
     ours = {
         "grain": min(median_process_call(r) for r in runs),
@@ -167,6 +169,8 @@ def measure(name, frame):
          "the same, PNGs light as ours", written_bytes(files("light")) / 2**20),
         ("sequence job, peak memory", max(r.peak_kib for r in runs) / 1024.0, "MiB",
          "FFmpeg noise", max(r.peak_kib for r in ffmpeg_runs) / 1024.0),
+        ("sequence job, CPU time, all threads", min(r.cpu_seconds for r in runs), "s",
+         "FFmpeg noise", min(r.cpu_seconds for r in ffmpeg_runs)),
         ("grain process call", ours["grain"], "ms", "host floor (APPLY 4)", ours["floor"]),
         ("grain process call", ours["grain"], "ms", "FFmpeg noise filter", steady_filter(frame, FFMPEG_NOISE, FRAMES)),
         ("grain process call", ours["grain"], "ms", "G'MIC Perlin noise filter", best(gmic(GMIC_PERLIN),
