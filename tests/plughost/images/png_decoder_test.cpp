@@ -32,8 +32,8 @@ std::vector<uint8_t> stbPixels(const std::string& file, int channels) {
 }
 
 // Decodes `file` with our decoder as each channel count, expecting it taken
-// and the pixels stb gives.
-void expectReadAsStbReadsIt(const std::string& file, int width, int height) {
+// and the pixels stb gives for it (or for `stbFile`, the same picture).
+void expectReadAsStbReadsIt(const std::string& file, int width, int height, const std::string& stbFile = "") {
     for (int channels : {1, 3, 4}) {
         SCOPED_TRACE("as " + std::to_string(channels) + " channels");
         plughost::Image image;
@@ -42,7 +42,7 @@ void expectReadAsStbReadsIt(const std::string& file, int width, int height) {
         EXPECT_EQ(image.width, width);
         EXPECT_EQ(image.height, height);
         EXPECT_EQ(image.channels, channels);
-        const std::vector<uint8_t> expected = stbPixels(file, channels);
+        const std::vector<uint8_t> expected = stbPixels(stbFile.empty() ? file : stbFile, channels);
         ASSERT_FALSE(expected.empty());
         EXPECT_TRUE(image.pixels == expected) << "the pixels differ from stb's";
     }
@@ -110,7 +110,8 @@ TEST(PngDecoder, ReadsEveryFilterColourTypeAndSizeAsStbDoes) {
 }
 
 // The image data split anywhere over IDAT chunks, even empty ones, with
-// chunks the decoder skips ahead of it.
+// chunks the decoder skips ahead of it: the pixels stb gives for the data
+// in one chunk (stb copies from a null pointer at an empty first chunk).
 TEST(PngDecoder, ImageDataSplitOverChunksReadsAsOneStream) {
     struct Split {
         const char* name;
@@ -126,12 +127,13 @@ TEST(PngDecoder, ImageDataSplitOverChunksReadsAsOneStream) {
     const Samples samples = samplesOf(rgba, 13, 9);
     const uint8_t filters[] = {1, 4, 2, 3, 0};
     const std::string stream = png_test::zlibStream(png_test::filteredRows(samples, filters));
+    const std::string whole = startOf(rgba, 13, 9).imageData(stream).end().bytes;
     for (const Split& split : splits) {
         SCOPED_TRACE(split.name);
         PngFile file = startOf(rgba, 13, 9);
         file.chunk("gAMA", std::string("\0\0\xB1\x8F", 4)).chunk("tEXt", std::string("Comment\0made here", 17));
         file.chunk("PLTE", "\x01\x02\x03");  // an RGBA file's suggested palette: no use to us
-        expectReadAsStbReadsIt(file.imageData(stream, split.pieces).end().bytes, 13, 9);
+        expectReadAsStbReadsIt(file.imageData(stream, split.pieces).end().bytes, 13, 9, whole);
     }
 }
 
