@@ -21,6 +21,9 @@
 #if PLUGHOST_HAVE_ZLIB
 #include "plughost/images/png_encoder.h"
 #endif
+#if PLUGHOST_HAVE_LIBDEFLATE
+#include "plughost/images/png_decoder.h"
+#endif
 
 namespace plughost {
 
@@ -49,11 +52,6 @@ void appendBytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-std::string sizeText(int width, int height, int channels) {
-    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
-           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
-}
-
 bool encodePng(const Image& image, std::string& bytes) {
 #if PLUGHOST_HAVE_ZLIB
     bytes = encodePNG(image);
@@ -66,6 +64,11 @@ bool encodePng(const Image& image, std::string& bytes) {
 }
 
 }  // namespace
+
+std::string imageSizeText(int width, int height, int channels) {
+    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
+           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
+}
 
 bool imageFormatForName(const std::string& path, ImageFormat& format) {
     if (path == "-") return format = ImageFormat::Png, true;
@@ -93,6 +96,15 @@ bool imageFormatForName(const std::string& path, ImageFormat& format) {
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return error = "the file is too large to read", false;
+#if PLUGHOST_HAVE_LIBDEFLATE
+    switch (decodePNG(bytes, channels, image, error)) {
+        case PngResult::Taken:
+            if (notes) notes->sixteenBit = false;
+            return true;
+        case PngResult::Failed: return false;
+        case PngResult::Declined: break;  // for stb
+    }
+#endif
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     // Before the decoder looks even at the header, which builds the tables.
@@ -105,14 +117,14 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
     if (!pixels) {
         std::string reason = stbi_failure_reason();
         if (reason.find("memory") != std::string::npos)
-            return error = "out of memory reading a " + sizeText(width, height, channels), false;
+            return error = "out of memory reading a " + imageSizeText(width, height, channels), false;
         return error = reason, false;
     }
     try {
         image.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * channels);
     } catch (const std::bad_alloc&) {
         stbi_image_free(pixels);
-        return error = "out of memory holding a " + sizeText(width, height, channels), false;
+        return error = "out of memory holding a " + imageSizeText(width, height, channels), false;
     }
     stbi_image_free(pixels);
     image.width = width;
@@ -140,7 +152,7 @@ bool encodeImage(const Image& image, ImageFormat format, int quality, std::strin
         case ImageFormat::Bmp: ok = stbi_write_bmp_to_func(appendBytes, &bytes, w, h, c, data) != 0; break;
         case ImageFormat::Jpeg: ok = stbi_write_jpg_to_func(appendBytes, &bytes, w, h, c, data, quality) != 0; break;
     }
-    if (!ok) error = "cannot encode a " + sizeText(w, h, c);
+    if (!ok) error = "cannot encode a " + imageSizeText(w, h, c);
     return ok;
 }
 
@@ -152,7 +164,7 @@ bool writeImageFile(const std::string& path, const Image& image, int quality, st
     try {
         if (!encodeImage(image, format, quality, bytes, error)) return false;
     } catch (const std::bad_alloc&) {
-        return error = "out of memory writing a " + sizeText(image.width, image.height, image.channels), false;
+        return error = "out of memory writing a " + imageSizeText(image.width, image.height, image.channels), false;
     }
     return writeOutputFile(path, bytes, error);
 }

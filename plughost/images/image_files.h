@@ -22,7 +22,11 @@ struct ImageFileNotes {
     bool sixteenBit = false;  // the file held 16 bits a channel, read as 8
 };
 
-// Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey).
+// How messages name an image's size: "W x H image (N MB)".
+std::string imageSizeText(int width, int height, int channels);
+
+// Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
+// natively the PNG files our decoder takes (png_decoder.h) by it, all else by stb.
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
                  ImageFileNotes* notes = nullptr);
 
