@@ -93,18 +93,10 @@ bool imageFormatForName(const std::string& path, ImageFormat& format) {
     return false;
 }
 
-bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        return error = "the file is too large to read", false;
-#if PLUGHOST_HAVE_LIBDEFLATE
-    switch (decodePNG(bytes, channels, image, error)) {
-        case PngResult::Taken:
-            if (notes) notes->sixteenBit = false;
-            return true;
-        case PngResult::Failed: return false;
-        case PngResult::Declined: break;  // for stb
-    }
-#endif
+namespace {
+
+// Every file the native decoder does not read (or cannot: see decodeImage).
+bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     // Before the decoder looks even at the header, which builds the tables.
@@ -131,6 +123,33 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
     image.height = height;
     image.channels = channels;
     return true;
+}
+
+
+}  // namespace
+
+bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return error = "the file is too large to read", false;
+#if PLUGHOST_HAVE_LIBDEFLATE
+    switch (decodePNG(bytes, channels, image, error)) {
+        case PngResult::Taken:
+            if (notes) notes->sixteenBit = false;
+            return true;
+        case PngResult::Failed: {
+            // stb reads some files that are not quite right and that users
+            // have (image data running on past the last row, a wrong
+            // checksum): they read as they always did. Where stb cannot
+            // either, the native decoder's message says more.
+            std::string native = std::move(error);
+            error.clear();
+            if (decodeWithStb(bytes, channels, image, error, notes)) return true;
+            return error = native, false;
+        }
+        case PngResult::Declined: break;
+    }
+#endif
+    return decodeWithStb(bytes, channels, image, error, notes);
 }
 
 bool readImage(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes) {

@@ -31,6 +31,22 @@ std::vector<uint8_t> stbPixels(const std::string& file, int channels) {
     return copy;
 }
 
+// A file the native decoder refuses reads in the tool as stb reads it: as
+// stb's pixels where stb takes it (some damaged files are), else failing
+// with the native decoder's message.
+void expectToolReadsItAsStb(const std::string& file, int channels, const std::string& nativeError) {
+    plughost::Image image;
+    std::string error;
+    const std::vector<uint8_t> stb = stbPixels(file, channels);
+    if (stb.empty()) {
+        EXPECT_FALSE(plughost::decodeImage(file, channels, image, error));
+        EXPECT_EQ(error, nativeError);
+    } else {
+        ASSERT_TRUE(plughost::decodeImage(file, channels, image, error)) << error;
+        EXPECT_TRUE(image.pixels == stb) << "the pixels differ from stb's";
+    }
+}
+
 // Decodes `file` with our decoder as each channel count, expecting it taken
 // and the pixels stb gives for it (or for `stbFile`, the same picture).
 void expectReadAsStbReadsIt(const std::string& file, int width, int height, const std::string& stbFile = "") {
@@ -252,16 +268,14 @@ TEST(PngDecoder, RefusesDamagedFilesWithAMessage) {
             EXPECT_EQ(image.width, 0) << "a file refused leaves the image empty";
             EXPECT_TRUE(image.pixels.empty());
             EXPECT_LT(image.pixels.capacity(), 1u << 20) << "no room taken for pixels the data cannot fill";
-            // The tool's reader gives the same message.
-            std::string toolError;
-            EXPECT_FALSE(plughost::decodeImage(c.file, channels, image, toolError));
-            EXPECT_EQ(toolError, error);
+            expectToolReadsItAsStb(c.file, channels, error);
         }
     }
 }
 
 // A file cut short anywhere, at a chunk's boundary or inside one, is
-// refused (or, cut inside the signature, left to stb, which refuses it too).
+// refused (or, cut inside the signature, left to stb, which refuses it too);
+// the tool still reads those stb reads (cut inside the end chunk).
 TEST(PngDecoder, RefusesAFileCutShortAnywhere) {
     const Kind& palette = kKinds[3];
     const Samples samples = samplesOf(palette, 6, 5);
@@ -278,7 +292,10 @@ TEST(PngDecoder, RefusesAFileCutShortAnywhere) {
         plughost::Image image;
         std::string error;
         EXPECT_EQ(plughost::decodePNG(bytes, 4, image, error), size < 8 ? PngResult::Declined : PngResult::Failed);
-        EXPECT_FALSE(plughost::decodeImage(bytes, 4, image, error));
+        if (size < 8)
+            EXPECT_FALSE(plughost::decodeImage(bytes, 4, image, error));
+        else
+            expectToolReadsItAsStb(std::string(bytes), 4, error);
     }
 }
 
