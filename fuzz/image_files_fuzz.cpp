@@ -8,8 +8,6 @@
 // formed: the decoder's own handling of damaged files is not what this tries.
 // Only the check the tool makes before the decoder, of a JPEG's Huffman
 // tables, gets the raw input as well (behind a JPEG's start marker).
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "plughost/images/image_files.h"
 #include "plughost/images/jpeg_tables.h"
 #include "plughost/loading/process_id.h"
+#include "tests/support/png_test_files.h"
 
 namespace {
 
@@ -44,8 +43,6 @@ const Scratch& scratch() {
     return files;
 }
 
-void put16be(std::string& s, uint32_t v) { s += static_cast<char>(v >> 8), s += static_cast<char>(v); }
-void put32be(std::string& s, uint32_t v) { put16be(s, v >> 16), put16be(s, v & 0xFFFF); }
 void put16le(std::string& s, uint32_t v) { s += static_cast<char>(v), s += static_cast<char>(v >> 8); }
 void put32le(std::string& s, uint32_t v) { put16le(s, v & 0xFFFF), put16le(s, v >> 16); }
 
@@ -54,32 +51,17 @@ struct Picture {
     std::string samples;  // rows top down, interleaved, big-endian 16-bit samples
 };
 
-void chunk(std::string& png, const char* type, const std::string& body) {
-    put32be(png, static_cast<uint32_t>(body.size()));
-    std::string typed = std::string(type, 4) + body;
-    png += typed;
-    put32be(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size())));
-}
-
 std::string pngFile(const Picture& p) {
     static const int kColourType[] = {0, 0, 4, 2, 6};
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    put32be(header, p.width), put32be(header, p.height);
-    header += static_cast<char>(p.bytesPerSample * 8), header += static_cast<char>(kColourType[p.channels]);
-    header += std::string(3, '\0');
-    chunk(png, "IHDR", header);
     const size_t rowBytes = static_cast<size_t>(p.width) * p.channels * p.bytesPerSample;
     std::string raw;
     for (int y = 0; y < p.height; ++y) raw += '\0', raw += p.samples.substr(y * rowBytes, rowBytes);
-    uLongf packedSize = compressBound(raw.size());
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              raw.size(), 1);
-    packed.resize(packedSize);
-    chunk(png, "IDAT", packed);
-    chunk(png, "IEND", "");
-    return png;
+    return png_test::PngFile{}
+        .header(static_cast<uint32_t>(p.width), static_cast<uint32_t>(p.height), kColourType[p.channels],
+                p.bytesPerSample * 8)
+        .imageData(png_test::zlibStream(raw))
+        .end()
+        .bytes;
 }
 
 // Grey (type 3) or BGR / BGRA (type 2), rows bottom up.

@@ -11,8 +11,6 @@
 // held). Files as they come are not handed to stb, whose own faults on
 // damaged files (a copy from a null pointer at an empty first IDAT chunk)
 // are not this target's to find.
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -21,23 +19,12 @@
 #include "fuzz/input_reader.h"
 #include "plughost/images/png_decoder.h"
 #include "stb_image.h"
+#include "tests/support/png_test_files.h"
 
 namespace {
 
 constexpr int kColourTypes[] = {0, 2, 3, 4, 6};
 constexpr int kPixelBytes[] = {1, 3, 1, 2, 4};
-
-void putBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
-}
-
-void appendChunk(std::string& png, const char* type, const std::string& data) {
-    putBigEndian(png, static_cast<uint32_t>(data.size()));
-    const std::string typed = std::string(type, 4) + data;
-    png += typed;
-    putBigEndian(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                                                    static_cast<uInt>(typed.size()))));
-}
 
 std::string taken(InputReader& in, size_t count) {
     count = std::min(count, in.size);
@@ -65,23 +52,14 @@ std::string builtFile(InputReader& in) {
     if (flags & 32 && !rows.empty()) rows.pop_back();
     if (flags & 64) rows += '\0';
 
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    putBigEndian(header, width), putBigEndian(header, height);
-    header += {8, static_cast<char>(kColourTypes[kind]), 0, 0, 0};
-    appendChunk(png, "IHDR", header);
-    if (!palette.empty()) appendChunk(png, "PLTE", palette);
-    if (flags & 8) appendChunk(png, "tRNS", transparency);
-    uLongf size = compressBound(static_cast<uLong>(rows.size()));
-    std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
-              static_cast<uLong>(rows.size()), 1);
-    stream.resize(size);
-    const size_t half = flags & 128 ? stream.size() / 2 : stream.size();
-    appendChunk(png, "IDAT", stream.substr(0, half));
-    if (half < stream.size()) appendChunk(png, "IDAT", stream.substr(half));
-    appendChunk(png, "IEND", "");
-    return png;
+    png_test::PngFile png;
+    png.header(width, height, kColourTypes[kind]);
+    if (!palette.empty()) png.chunk("PLTE", palette);
+    if (flags & 8) png.chunk("tRNS", transparency);
+    const std::string stream = png_test::zlibStream(rows);
+    std::vector<size_t> pieces;
+    if (flags & 128) pieces.push_back(stream.size() / 2);
+    return png.imageData(stream, pieces).end().bytes;
 }
 
 void check(const std::vector<uint8_t>& file, int channels, bool built) {

@@ -11,7 +11,7 @@
 
 #include "plughost/images/image_files.h"
 #include "plughost/images/png_decoder.h"
-#include "png_test_files.h"
+#include "tests/support/png_test_files.h"
 #include "stb_image.h"
 
 namespace {
