@@ -25,11 +25,6 @@ constexpr uint32_t chunkType(const char (&name)[5]) {
 // A chunk the decoder may skip: its type's first letter is lower case.
 constexpr bool ancillary(uint32_t type) { return (type & (uint32_t{0x20} << 24)) != 0; }
 
-PngResult failed(std::string& error, std::string message) {
-    error = std::move(message);
-    return PngResult::Failed;
-}
-
 // Bytes a pixel of the colour types taken, at 8 bits a sample; 0 for the rest.
 int pixelBytesOf(int colourType) {
     switch (colourType) {
@@ -45,18 +40,18 @@ int pixelBytesOf(int colourType) {
 // filter and interlace methods. 8-bit, non-interlaced files of the five
 // colour types are taken, of a size that can be read.
 PngResult readHeader(std::string_view data, PngChunks& chunks, std::string& error) {
-    if (data.size() != 13) return failed(error, "the PNG header chunk is not 13 bytes long");
+    if (data.size() != 13) return pngFailed(error, "the PNG header chunk is not 13 bytes long");
     const uint32_t width = bigEndian(data, 0), height = bigEndian(data, 4);
     const int depth = static_cast<uint8_t>(data[8]), colourType = static_cast<uint8_t>(data[9]);
     const int pixelBytes = pixelBytesOf(colourType);
     if (depth != 8 || pixelBytes == 0 || data[10] != 0 || data[11] != 0 || data[12] != 0)
         return PngResult::Declined;
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (width == 0 || height == 0) return failed(error, "the PNG image is " + size + " pixels");
+    if (width == 0 || height == 0) return pngFailed(error, "the PNG image is " + size + " pixels");
     // A palette's pixels become four bytes each.
     const uint32_t sampleBytes = colourType == kPngPalette ? 4 : static_cast<uint32_t>(pixelBytes);
     if (width > kLargestSide || height > kLargestSide || kMostSampleBytes / width / sampleBytes < height)
-        return failed(error, "a " + size + " PNG image is too large to read");
+        return pngFailed(error, "a " + size + " PNG image is too large to read");
     chunks.width = static_cast<int>(width);
     chunks.height = static_cast<int>(height);
     chunks.colourType = colourType;
@@ -76,15 +71,15 @@ PngResult readPngChunks(std::string_view file, PngChunks& chunks, std::string& e
         // Length, type, data, checksum.
         const size_t left = file.size() - at;
         if (left < 12 || bigEndian(file, at) > left - 12)
-            return failed(error, left == 0 ? "the PNG file ends before its IEND chunk"
-                                           : "the PNG file ends inside a chunk");
+            return pngFailed(error, left == 0 ? "the PNG file ends before its IEND chunk"
+                                              : "the PNG file ends inside a chunk");
         const uint32_t type = bigEndian(file, at + 4);
         const std::string_view data = file.substr(at + 8, bigEndian(file, at));
         at += 12 + data.size();
         // stb reads Apple's variant, which starts with a chunk of its own.
         if (first && type == chunkType("CgBI")) return PngResult::Declined;
         if (first && type != chunkType("IHDR"))
-            return failed(error, "the PNG file does not start with its IHDR chunk");
+            return pngFailed(error, "the PNG file does not start with its IHDR chunk");
         if (!first && type == chunkType("IHDR")) return PngResult::Declined;  // stb refuses a second one
         first = false;
         switch (type) {
@@ -112,7 +107,7 @@ PngResult readPngChunks(std::string_view file, PngChunks& chunks, std::string& e
                 chunks.imageData.push_back(data);
                 break;
             case chunkType("IEND"):
-                if (chunks.imageData.empty()) return failed(error, "the PNG file has no IDAT chunk");
+                if (chunks.imageData.empty()) return pngFailed(error, "the PNG file has no IDAT chunk");
                 return PngResult::Taken;
             default:
                 if (!ancillary(type)) return PngResult::Declined;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plughost {
@@ -18,6 +19,12 @@ enum class PngResult {
     Declined,  // a file the decoder leaves to stb, untouched
     Failed,    // a file the decoder takes, damaged: the error says how
 };
+
+// Failed, with `message` as the error.
+inline PngResult pngFailed(std::string& error, std::string message) {
+    error = std::move(message);
+    return PngResult::Failed;
+}
 
 // The colour types of the header.
 inline constexpr int kPngGrey = 0, kPngRGB = 2, kPngPalette = 3, kPngGreyAlpha = 4, kPngRGBA = 6;

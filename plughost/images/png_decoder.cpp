@@ -19,11 +19,6 @@ namespace {
 // cannot hold them, and is refused before their memory is taken.
 constexpr size_t kMostInflation = 1032;
 
-PngResult failed(std::string& error, std::string message) {
-    error = std::move(message);
-    return PngResult::Failed;
-}
-
 // One decompressor a thread, kept for the thread's next file.
 libdeflate_decompressor& decompressor() {
     struct Free {
@@ -50,9 +45,9 @@ PngResult inflateRows(std::string_view stream, std::vector<uint8_t>& rows, std::
     switch (libdeflate_zlib_decompress(&decompressor(), stream.data(), stream.size(), rows.data(), rows.size(),
                                        nullptr)) {
         case LIBDEFLATE_SUCCESS: return PngResult::Taken;
-        case LIBDEFLATE_SHORT_OUTPUT: return failed(error, "the PNG image data ends before its last row");
-        case LIBDEFLATE_INSUFFICIENT_SPACE: return failed(error, "the PNG image data runs on past its last row");
-        default: return failed(error, "the PNG image data is damaged (it does not inflate)");
+        case LIBDEFLATE_SHORT_OUTPUT: return pngFailed(error, "the PNG image data ends before its last row");
+        case LIBDEFLATE_INSUFFICIENT_SPACE: return pngFailed(error, "the PNG image data runs on past its last row");
+        default: return pngFailed(error, "the PNG image data is damaged (it does not inflate)");
     }
 }
 
@@ -63,8 +58,8 @@ PngResult decodeRows(const PngChunks& chunks, int channels, Image& image, std::s
     std::string joined;
     const std::string_view stream = imageStream(chunks, joined);
     if (filteredBytes / kMostInflation > stream.size())
-        return failed(error, "the PNG image data is far too short for a " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " image");
+        return pngFailed(error, "the PNG image data is far too short for a " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " image");
     // Where the file's pixels are the ones asked for, the rows are inflated
     // and unfiltered in the image's own pixels.
     const bool inPlace = chunks.colourType != kPngPalette && chunks.pixelBytes == channels;
@@ -73,8 +68,8 @@ PngResult decodeRows(const PngChunks& chunks, int channels, Image& image, std::s
     rows.resize(filteredBytes);
     if (const PngResult inflated = inflateRows(stream, rows, error); inflated != PngResult::Taken) return inflated;
     if (size_t badRow = 0; !unfilterRows(rows.data(), height, rowBytes, chunks.pixelBytes, badRow))
-        return failed(error, "PNG row " + std::to_string(badRow) + " has filter type " +
-                                 std::to_string(rows[badRow * (rowBytes + 1)]) + " (0 to 4 only)");
+        return pngFailed(error, "PNG row " + std::to_string(badRow) + " has filter type " +
+                                    std::to_string(rows[badRow * (rowBytes + 1)]) + " (0 to 4 only)");
     image.pixels.resize(width * height * static_cast<size_t>(channels));
     if (!inPlace) convertPngPixels(converted.data(), chunks, channels, image.pixels.data());
     image.width = chunks.width;
@@ -93,7 +88,7 @@ PngResult decodePNG(std::string_view file, int channels, Image& image, std::stri
         result = readPngChunks(file, chunks, error);
         if (result == PngResult::Taken) result = decodeRows(chunks, channels, image, error);
     } catch (const std::bad_alloc&) {
-        result = failed(error, "out of memory reading a " + imageSizeText(chunks.width, chunks.height, channels));
+        result = pngFailed(error, "out of memory reading a " + imageSizeText(chunks.width, chunks.height, channels));
     }
     if (result == PngResult::Failed) {
         image.width = image.height = image.channels = 0;
