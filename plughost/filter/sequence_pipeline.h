@@ -28,10 +28,10 @@ struct SequenceStages {
 // A reader starts another frame only while fewer than `frames` are in
 // flight and another of the largest size read so far still fits in `bytes`
 // (one frame is always let in, however large). The last frame to leave
-// stays, counted within those bounds, until the next read reuses it. Six frames overlap the
-// stages fully (two read, one queued, one processed, one queued, one
-// written); at 3840 x 2160 a frame holds 75 MB, so the bytes keep a large
-// sequence to three.
+// stays, counted within those bounds, until the next read reuses it. Six
+// frames overlap the stages fully (two read, one queued, one processed, one
+// queued, one written); at 3840 x 2160 a frame holds 75 MB, so the bytes
+// keep a large sequence to three.
 struct SequenceBounds {
     int frames = 6;
     size_t bytes = size_t{256} << 20;

@@ -125,7 +125,6 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
     return true;
 }
 
-
 }  // namespace
 
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
