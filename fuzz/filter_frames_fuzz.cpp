@@ -29,8 +29,8 @@ struct Frame {
     int width = 0, height = 0;
     bool hasFlags = true;
     std::vector<std::vector<uint8_t>> rows[plughost::kBufferPlanes];  // red, green, blue, alpha, flags
-    std::vector<uint8_t> output;                // RGBA
-    std::vector<int> writes;                    // per pixel: 2 a colour write, 256 an alpha write
+    std::vector<uint8_t> output;                                      // RGBA
+    std::vector<int> writes;                                          // per pixel: 2 a colour write, 256 an alpha write
     long outside = 0;
 };
 
@@ -130,8 +130,15 @@ filter_fuzz::PassOutcome run(GrainFilter& filter, Frame& frame, int number, Pass
     plughost::RecordingMonitor monitor;
     monitor.stopAfterSteps = stopAfter;
     gFrame = &frame;
-    const FilterAccess access{frame.width, frame.height, number, number / 30.0, (number + 1) / 30.0,
-                              getLine, setRGB, setAlpha, ways.monitor ? monitor.monitor() : nullptr};
+    const FilterAccess access{frame.width,
+                              frame.height,
+                              number,
+                              number / 30.0,
+                              (number + 1) / 30.0,
+                              getLine,
+                              setRGB,
+                              setAlpha,
+                              ways.monitor ? monitor.monitor() : nullptr};
     processFrame(filter, access, kind);
     gFrame = nullptr;
     if (frame.outside != 0) std::abort();

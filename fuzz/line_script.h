@@ -39,7 +39,7 @@ public:
         size_t n = std::min(line.size(), static_cast<size_t>(len));
         std::memcpy(buf, line.data(), n);
         if ((oddness_ & 1) == 0 && n < static_cast<size_t>(len)) buf[n] = '\0';  // odd hosts leave no terminator
-        if (oddness_ & 2) return static_cast<int>(line.size()) * 3 + 1;           // a length beyond the buffer
+        if (oddness_ & 2) return static_cast<int>(line.size()) * 3 + 1;          // a length beyond the buffer
         return static_cast<int>(line.size());
     }
 

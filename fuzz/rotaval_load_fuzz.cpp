@@ -6,6 +6,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzTrackingLoader<RotavalInstance>(
-        data, size, {createRotaval, destroyRotaval, loadRotaval, saveRotaval, evaluateRotaval,
-                     runRotavalPanel});
+        data, size, {createRotaval, destroyRotaval, loadRotaval, saveRotaval, evaluateRotaval, runRotavalPanel});
 }

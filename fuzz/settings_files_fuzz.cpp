@@ -35,12 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plughost::MemoryLoadState lines(plughost::textLines(file));
     const LoadState& state = *lines.state();
     if (module == 0)
-        return fuzzTrackingLoad<PendulonInstance>(
-            state, {createPendulon, destroyPendulon, loadPendulon, savePendulon, evaluatePendulonAsTracked,
-                    runPendulonPanel});
+        return fuzzTrackingLoad<PendulonInstance>(state, {createPendulon, destroyPendulon, loadPendulon, savePendulon,
+                                                          evaluatePendulonAsTracked, runPendulonPanel});
     if (module == 1)
         return fuzzTrackingLoad<RotavalInstance>(
             state, {createRotaval, destroyRotaval, loadRotaval, saveRotaval, evaluateRotaval, runRotavalPanel});
-    return fuzzTrackingLoad<TrailmateInstance>(state, {createTrailmate, destroyTrailmate, loadTrailmate,
-                                                       saveTrailmate, evaluateTrailmate, runTrailmatePanel});
+    return fuzzTrackingLoad<TrailmateInstance>(
+        state, {createTrailmate, destroyTrailmate, loadTrailmate, saveTrailmate, evaluateTrailmate, runTrailmatePanel});
 }

@@ -90,8 +90,8 @@ void readAsCommandLine(const std::vector<std::string>& args) {
 
 // The filter's controls as the tool learns them, from a block the module saved.
 const std::vector<plughost::FilterControl>& controls() {
-    static const std::vector<plughost::FilterControl> learnt =
-        plughost::blockControls(plughost::blockLines(block_fuzz::savedBlock(block_fuzz::instances().pristine)));
+    static const std::vector<plughost::FilterControl> learnt = plughost::blockControls(
+        plughost::blockLines(block_fuzz::savedBlock(block_fuzz::instances().pristine)));
     return learnt;
 }
 
@@ -113,7 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (block.size() % 2 != 0) std::abort();
     plughost::MemoryLoadState reader(plughost::blockLines(block));
     block_fuzz::resetWork();
-    if (loadParameterBlock(block_fuzz::instances().work, reader.state(), &block_fuzz::kQuietMessages))
-        std::abort();
+    if (loadParameterBlock(block_fuzz::instances().work, reader.state(), &block_fuzz::kQuietMessages)) std::abort();
     return 0;
 }

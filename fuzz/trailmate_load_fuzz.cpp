@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzTrackingLoader<TrailmateInstance>(
-        data, size, {createTrailmate, destroyTrailmate, loadTrailmate, saveTrailmate, evaluateTrailmate,
-                     runTrailmatePanel});
+        data, size,
+        {createTrailmate, destroyTrailmate, loadTrailmate, saveTrailmate, evaluateTrailmate, runTrailmatePanel});
 }

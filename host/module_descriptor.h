@@ -28,7 +28,7 @@ struct ModuleDescriptor {
     uint32_t machineWord;        // must be kModuleMachineWord
     void* (*startup)(void);      // must return a non-null token
     void (*shutdown)(void* token);
-    const ServerRecord* servers; // closed by {nullptr, nullptr, nullptr}
+    const ServerRecord* servers;  // closed by {nullptr, nullptr, nullptr}
 };
 
 }  // extern "C"

@@ -44,16 +44,16 @@ union PanelValue {
 
 // Attributes of every control's get and set.
 enum ControlAttribute : int {
-    kControlX = 0,            // the control's left edge, its label included
+    kControlX = 0,  // the control's left edge, its label included
     kControlY = 1,
-    kControlWidth = 2,        // read only: what the control takes up
-    kControlHeight = 3,       // read only
-    kControlValue = 4,        // integer or float by the control's kind
-    kControlAreaX = 5,        // read only: the drawable area of a canvas
+    kControlWidth = 2,   // read only: what the control takes up
+    kControlHeight = 3,  // read only
+    kControlValue = 4,   // integer or float by the control's kind
+    kControlAreaX = 5,   // read only: the drawable area of a canvas
     kControlAreaY = 6,
     kControlAreaWidth = 7,
     kControlAreaHeight = 8,
-    kControlLabelWidth = 9,   // read only: from x to where the field begins
+    kControlLabelWidth = 9,  // read only: from x to where the field begins
     kControlDrawCallback = 13,
     kControlEventCallback = 14,
     kControlUserData = 16,
@@ -94,27 +94,27 @@ struct ControlDescription {
 
 // Type codes and their further words, by the type names of add control.
 enum ControlTypeCode : int {
-    kTypeNumber = 3,      // "FloatControl": a plain number
-    kTypeDistance = 4,    // "FloatControl": a number measured in the channel's unit
-    kTypeBoolean = 8,     // "BoolControl", "BoolButtonControl"
-    kTypeChoice = 9,      // "PopupControl": choice texts, width (0: from the texts)
-    kTypeText = 12,       // "TextControl": text lines
-    kTypeRange = 15,      // "MiniSliderControl": slider width, minimum, maximum
-    kTypeItem = 16,       // "LWListControl": global lookup, item kind, then zeros; value: item identifier
-    kTypeArea = 19,       // "CanvasControl", "ButtonControl": width, height (0: from the label)
+    kTypeNumber = 3,    // "FloatControl": a plain number
+    kTypeDistance = 4,  // "FloatControl": a number measured in the channel's unit
+    kTypeBoolean = 8,   // "BoolControl", "BoolButtonControl"
+    kTypeChoice = 9,    // "PopupControl": choice texts, width (0: from the texts)
+    kTypeText = 12,     // "TextControl": text lines
+    kTypeRange = 15,    // "MiniSliderControl": slider width, minimum, maximum
+    kTypeItem = 16,     // "LWListControl": global lookup, item kind, then zeros; value: item identifier
+    kTypeArea = 19,     // "CanvasControl", "ButtonControl": width, height (0: from the label)
 };
 
 // Panel attributes of get and set panel attribute.
 enum PanelAttribute : int {
-    kPanelWidth = 2,   // read only
+    kPanelWidth = 2,  // read only
     kPanelHeight = 3,
 };
 
 // Flags of open panel.
 enum PanelOpenFlags : int {
-    kOpenBlocking = 1,    // runs modally until the user closes the panel
-    kOpenFrame = 2,       // drawn in its own window frame
-    kOpenCancel = 4,      // offers Cancel beside OK
+    kOpenBlocking = 1,  // runs modally until the user closes the panel
+    kOpenFrame = 2,     // drawn in its own window frame
+    kOpenCancel = 4,    // offers Cancel beside OK
 };
 
 // The only colour the panels draw with.
@@ -124,11 +124,11 @@ inline constexpr int kPanelColourDetail = 0x1006;
 struct PanelDisplayMetrics {
     int32_t screenWidth;
     int32_t screenHeight;
-    int32_t pixelWidth;    // in the toolkit's units
+    int32_t pixelWidth;  // in the toolkit's units
     int32_t pixelHeight;
     int32_t colourCount;
     int32_t colourDepth;
-    int32_t textHeight;    // the seventh integer
+    int32_t textHeight;  // the seventh integer
     int32_t textAscent;
 };
 

@@ -13,11 +13,11 @@ enum ItemType : int { kItemObject = 0, kItemLight = 1, kItemCamera = 2, kItemBon
 
 // Parameter codes of every get and set call; each quantity is three doubles.
 enum ParamCode : int {
-    kParamPosition = 1,       // the item's own position channels
-    kParamRight = 2,          // right direction vector
-    kParamUp = 3,             // up direction vector
-    kParamForward = 4,        // forward direction vector
-    kParamRotation = 5,       // heading, pitch, bank in radians
+    kParamPosition = 1,  // the item's own position channels
+    kParamRight = 2,     // right direction vector
+    kParamUp = 3,        // up direction vector
+    kParamForward = 4,   // forward direction vector
+    kParamRotation = 5,  // heading, pitch, bank in radians
     kParamScale = 6,
     kParamWorldPosition = 8,  // position in world coordinates
 };
@@ -35,7 +35,7 @@ struct SceneInfo {
     int32_t regionFirstRow;
     int32_t regionLastColumn;
     int32_t regionLastRow;
-    int32_t firstFrame;         // the scene's frame range
+    int32_t firstFrame;  // the scene's frame range
     int32_t lastFrame;
     double framesPerSecond;
 };
@@ -57,8 +57,7 @@ struct ItemInfo {
 
 // "File Request": the service record *is* this function. Returns 1 when a
 // file was chosen, its full path written into result (bufferSize bytes).
-typedef int (*FileRequestFunc)(const char* title, char* fileName, char* directory,
-                               char* result, int bufferSize);
+typedef int (*FileRequestFunc)(const char* title, char* fileName, char* directory, char* result, int bufferSize);
 
 // "System ID": the service pointer's value is the number itself.
 

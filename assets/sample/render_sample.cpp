@@ -81,7 +81,9 @@ void trace(V o, V d, V& colour, unsigned char& alpha, unsigned char& flag) {
     }
 }
 
-unsigned char toByte(double v) { return static_cast<unsigned char>(std::clamp(std::pow(v, 1 / 2.2) * 255.0 + 0.5, 0.0, 255.0)); }
+unsigned char toByte(double v) {
+    return static_cast<unsigned char>(std::clamp(std::pow(v, 1 / 2.2) * 255.0 + 0.5, 0.0, 255.0));
+}
 
 }  // namespace
 

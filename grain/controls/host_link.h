@@ -9,7 +9,7 @@
 #include "host/services.h"
 
 struct HostLink {
-    GlobalFunc lookup;            // null: no host (nothing is looked up)
-    const InfoMessages* messages; // null: failures are not shown
-    FileRequestFunc fileRequest;  // null: parameter files have no requester
+    GlobalFunc lookup;             // null: no host (nothing is looked up)
+    const InfoMessages* messages;  // null: failures are not shown
+    FileRequestFunc fileRequest;   // null: parameter files have no requester
 };

@@ -8,9 +8,8 @@
 static_assert(offsetof(ControlRecord<ControlBody>, body) == kBodyOffset);
 static_assert(offsetof(ControlRecord<PluginPanel>, body) == kBodyOffset);
 
-ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y,
-                              ControlKind kind, const ControlOperations& operations, bool saved,
-                              size_t bodySize) {
+ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y, ControlKind kind,
+                              const ControlOperations& operations, bool saved, size_t bodySize) {
     auto* header = static_cast<PanelControl*>(grainAllocate(kBodyOffset + bodySize));
     if (!header) return nullptr;
     header->next = nullptr;
@@ -36,9 +35,8 @@ ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, 
     return body;
 }
 
-ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y,
-                                 ControlKind kind, const ControlOperations& operations, bool saved,
-                                 size_t bodySize) {
+ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
+                                 const ControlOperations& operations, bool saved, size_t bodySize) {
     if (!panel) return nullptr;
     ControlBody* body = newControlRecord(panelHeader(panel), name, x, y, kind, operations, saved, bodySize);
     if (body) appendControl(panel, controlHeader(body));

@@ -30,12 +30,12 @@ enum UpdateFlags : unsigned {
     kUpdateLayOut = 4,
     kUpdateDraw = 8,
     kUpdateDrawAuxiliary = 16,
-    kUpdateRedraw = kUpdateDraw | kUpdateDrawAuxiliary,            // 24
-    kUpdateLayOutAndRedraw = kUpdateLayOut | kUpdateRedraw,        // 28
+    kUpdateRedraw = kUpdateDraw | kUpdateDrawAuxiliary,      // 24
+    kUpdateLayOutAndRedraw = kUpdateLayOut | kUpdateRedraw,  // 28
     // A control whose look changed in the open window (ghosted, selected):
     // its labels are drawn with a transparent background, so the old ones
     // are erased first or their engraving and amber stay beside the new.
-    kUpdateChangedLook = kUpdateEraseAuxiliary | kUpdateLayOutAndRedraw,  // 30
+    kUpdateChangedLook = kUpdateEraseAuxiliary | kUpdateLayOutAndRedraw,                // 30
     kUpdateEverything = kUpdateErase | kUpdateEraseAuxiliary | kUpdateLayOutAndRedraw,  // 31
 };
 
@@ -102,13 +102,13 @@ struct alignas(16) PanelControl {
     int32_t left, top, right, bottom;  // all -1 while not laid out
     PanelControl* next;                // next record of the panel's list; null at the tail
     ControlOperations operations;
-    PanelControl* owner;               // the panel's header; the panel points at itself
-    char name[kControlNameSize];       // unique among a panel's saved controls
-    uint8_t kind;                      // ControlKind
+    PanelControl* owner;          // the panel's header; the panel points at itself
+    char name[kControlNameSize];  // unique among a panel's saved controls
+    uint8_t kind;                 // ControlKind
     uint8_t laidOut;
-    uint8_t owned;   // 1: destroyed with the panel, copied with it, closed at its end
-    uint8_t saved;   // 1: written by the parameter block
-    uint8_t shown;   // on-show was called and on-hide not yet since
+    uint8_t owned;  // 1: destroyed with the panel, copied with it, closed at its end
+    uint8_t saved;  // 1: written by the parameter block
+    uint8_t shown;  // on-show was called and on-hide not yet since
 };
 
 // The common body every kind's body begins with.
@@ -172,15 +172,13 @@ struct PluginPanel;
 // record its own owner, as a panel is) and the common body (not ghosted, tab
 // group 0, the position, no user data, no callbacks). The rest of the body is
 // left for the kind's creator. Null when memory is exhausted.
-ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y,
-                              ControlKind kind, const ControlOperations& operations, bool saved,
-                              size_t bodySize);
+ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y, ControlKind kind,
+                              const ControlOperations& operations, bool saved, size_t bodySize);
 
 // newControlRecord owned by the panel and linked at the tail of its list.
 // Null when memory is exhausted or there is no panel.
-ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y,
-                                 ControlKind kind, const ControlOperations& operations, bool saved,
-                                 size_t bodySize);
+ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
+                                 const ControlOperations& operations, bool saved, size_t bodySize);
 
 // createControlRecord for a kind's body type.
 template <class Body>

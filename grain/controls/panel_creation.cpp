@@ -11,8 +11,7 @@ constexpr ControlOperations kPanelOperations = portableOperations(closePanel, nu
 constexpr int16_t kPanelX = 1;
 constexpr int16_t kPanelY = 2;
 
-void setLayoutDefaults(PluginPanel* panel, const char* title, void* instance, uint16_t width,
-                       uint16_t height) {
+void setLayoutDefaults(PluginPanel* panel, const char* title, void* instance, uint16_t width, uint16_t height) {
     copyTextField(panel->title, sizeof panel->title, title);
     copyTextField(panel->continueCaption, sizeof panel->continueCaption, "Continue");
     copyTextField(panel->cancelCaption, sizeof panel->cancelCaption, "Cancel");
@@ -42,8 +41,8 @@ void setLayoutDefaults(PluginPanel* panel, const char* title, void* instance, ui
 }  // namespace
 
 PluginPanel* CreatePanel(const char* title, void* instance, uint16_t width, uint16_t height) {
-    ControlBody* body = newControlRecord(nullptr, title, kPanelX, kPanelY, kKindPanel, kPanelOperations,
-                                         false, sizeof(PluginPanel));
+    ControlBody* body = newControlRecord(nullptr, title, kPanelX, kPanelY, kKindPanel, kPanelOperations, false,
+                                         sizeof(PluginPanel));
     if (!body) return nullptr;
     auto* panel = reinterpret_cast<PluginPanel*>(body);
     setLayoutDefaults(panel, title, instance, width, height);

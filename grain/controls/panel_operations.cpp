@@ -8,9 +8,9 @@ void closePanel(PanelControl* header) {
     if (!panel) return;
     hideControl(header);
     ControlBody** slots[] = {
-        &panel->elements.continueButton, &panel->elements.cancelButton, &panel->elements.frame,
-        &panel->elements.topSeparator, &panel->elements.bottomSeparator, &panel->elements.titleText,
-        &panel->elements.titleImage, &panel->elements.loadButton, &panel->elements.saveButton,
+        &panel->elements.continueButton, &panel->elements.cancelButton,    &panel->elements.frame,
+        &panel->elements.topSeparator,   &panel->elements.bottomSeparator, &panel->elements.titleText,
+        &panel->elements.titleImage,     &panel->elements.loadButton,      &panel->elements.saveButton,
     };
     for (ControlBody** slot : slots) {
         destroyControl(*slot);

@@ -79,9 +79,9 @@ struct PluginPanel {
     float dataVersion;
     int32_t continueWidth;
     int32_t cancelWidth;
-    void* instance;  // the filter instance this panel edits
-    const HostLink* host;  // borrowed from the instance; null: no host services
-    PanelImage* titleImage;       // borrowed: the instance decodes and destroys them
+    void* instance;          // the filter instance this panel edits
+    const HostLink* host;    // borrowed from the instance; null: no host services
+    PanelImage* titleImage;  // borrowed: the instance decodes and destroys them
     PanelImage* backgroundImage;
     PanelImage* aboutImage;
     InstanceCreate create;
@@ -95,7 +95,7 @@ struct PluginPanel {
     int16_t showTopSeparator;
     PanelArea aboutArea;  // a click here opens the about panel
     int16_t aboutClick;
-    int16_t layout;       // PanelLayout
+    int16_t layout;        // PanelLayout
     void* backupInstance;  // made at layout for Cancel; none otherwise
     PanelElements elements;
 

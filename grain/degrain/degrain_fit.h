@@ -9,7 +9,7 @@ inline constexpr double kDegrainMaxScale = 4.5;
 inline constexpr int kDegrainMaxRadius = 7;
 
 struct DegrainWindow {
-    int width;              // the image's size: the window never reaches past it
+    int width;  // the image's size: the window never reaches past it
     int height;
     int radius;             // R: the window is (2R + 1) squared
     const int32_t* kernel;  // (2R + 1) squared weights, row by row from dy = -R

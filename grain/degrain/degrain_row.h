@@ -9,8 +9,8 @@
 
 // Fits columns x0..x1 (inclusive) of row y; tolerance[v] is T for a centre
 // value v; out receives one byte per column, `stride` bytes apart.
-void degrainChannelRow(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y,
-                       int x0, int x1, uint8_t* out, int stride);
+void degrainChannelRow(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, int x0,
+                       int x1, uint8_t* out, int stride);
 
 // The same, pixel by pixel: the reference the fast path is held to.
 void degrainChannelRowPlain(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y,

@@ -106,9 +106,9 @@ constexpr uint64_t kMostPixelsPerPacket = 129;
 uint64_t fewestPixelBytes(uint8_t type, uint16_t width, uint16_t height) {
     uint64_t packets = (uint64_t{width} + kMostPixelsPerPacket - 1) / kMostPixelsPerPacket;
     switch (type) {
-    case kPackedRaw: return uint64_t{width} * height * 3;
-    case kPackedPalette: return kPaletteEntries * 3 + uint64_t{height} * (1 + packets * 2);
-    default: return uint64_t{height} * (1 + packets * 4);
+        case kPackedRaw: return uint64_t{width} * height * 3;
+        case kPackedPalette: return kPaletteEntries * 3 + uint64_t{height} * (1 + packets * 2);
+        default: return uint64_t{height} * (1 + packets * 4);
     }
 }
 

@@ -7,13 +7,13 @@
 
 // The platform's device-independent bitmap header, field for field.
 struct BitmapHeader {
-    uint32_t size;         // 40
+    uint32_t size;  // 40
     int32_t width;
-    int32_t height;        // minus the height: rows are stored top-down
-    uint16_t planes;       // 1
-    uint16_t bitsPerPixel; // 24
-    uint32_t compression;  // 0: uncompressed
-    uint32_t imageSize;    // 0
+    int32_t height;                            // minus the height: rows are stored top-down
+    uint16_t planes;                           // 1
+    uint16_t bitsPerPixel;                     // 24
+    uint32_t compression;                      // 0: uncompressed
+    uint32_t imageSize;                        // 0
     int32_t xPixelsPerMetre, yPixelsPerMetre;  // 1 each
     uint32_t coloursUsed, coloursImportant;    // no colour table
 };

@@ -13,12 +13,12 @@ struct PanelRadio;
 struct PluginPanel;
 
 enum ApplyMode : int {
-    kApplyByAlpha = 0,      // grain weighted by the pixel's alpha
-    kApplyFullImage = 1,    // grain everywhere, full weight
-    kApplyFlagged = 2,      // weighted by alpha and the surface flag value
-    kApplyUnflagged = 3,    // weighted by alpha and the inverse flag value
-    kApplyDisabled = 4,     // the frame passes unchanged
-    kApplyDegrain = 5,      // only from a loaded block: the degrain pass
+    kApplyByAlpha = 0,    // grain weighted by the pixel's alpha
+    kApplyFullImage = 1,  // grain everywhere, full weight
+    kApplyFlagged = 2,    // weighted by alpha and the surface flag value
+    kApplyUnflagged = 3,  // weighted by alpha and the inverse flag value
+    kApplyDisabled = 4,   // the frame passes unchanged
+    kApplyDegrain = 5,    // only from a loaded block: the degrain pass
 };
 
 inline constexpr int kChoiceLines = 5;
@@ -42,8 +42,8 @@ struct GrainFilter {
     PanelNumber* clipSoft;
     // Per-frame: null between process calls.
     int32_t degrainRadius;
-    int32_t* grainSteps[3];        // red, green, blue: 256 entries each
-    float* degrainTolerance[3];    // red, green, blue: 256 entries each
+    int32_t* grainSteps[3];      // red, green, blue: 256 entries each
+    float* degrainTolerance[3];  // red, green, blue: 256 entries each
     int32_t* degrainKernel;
     FractalNoise* noise;
     // The host as the module handed it over at creation; the panel refers to it.

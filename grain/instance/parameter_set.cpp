@@ -24,19 +24,19 @@ constexpr ParameterRow number(const char* name, const char* label, int16_t x, in
     return {ParameterKind::Number, name, label, x, y, value, entry, drag, step, format, decimals, field, nullptr};
 }
 constexpr ParameterRow fraction(const char* name, int16_t x, int16_t y, double value, NumberField field) {
-    return {ParameterKind::Percent, name, "+", x, y, value, kFractionRange, kFractionRange, 0.005, kFormatPercent, 0,
-            field, nullptr};
+    return {ParameterKind::Percent, name, "+",   x,      y, value, kFractionRange, kFractionRange, 0.005,
+            kFormatPercent,         0,    field, nullptr};
 }
 constexpr ParameterRow checkBox(const char* name, const char* label, int16_t x, int16_t y, bool on,
-                               PanelButton* GrainFilter::*field) {
+                                PanelButton* GrainFilter::*field) {
     return {ParameterKind::CheckBox, name, label, x, y, on ? 1.0 : 0.0, {}, {}, 0.0, 0, 0, nullptr, field};
 }
 constexpr ParameterRow variation(const char* name, const char* label, int16_t y, double value, NumberField field) {
     return number(name, label, 125, y, value, kConstantRange, kConstantRange, 0.0125, kFormatFixed, 2, field);
 }
 constexpr ParameterRow clipLevel(const char* name, const char* label, int16_t y, double value, NumberField field) {
-    return number(name, label, 228, y, value, {0.0, 256.0, true, true}, {0.0, 255.0, true, true}, 0.025,
-                  kFormatWhole, 0, field);
+    return number(name, label, 228, y, value, {0.0, 256.0, true, true}, {0.0, 255.0, true, true}, 0.025, kFormatWhole,
+                  0, field);
 }
 
 constexpr std::array<ParameterRow, 14> kParameterSet{{
@@ -58,8 +58,9 @@ constexpr std::array<ParameterRow, 14> kParameterSet{{
 }};
 
 constexpr const char* kChoiceLabels[kChoiceLines] = {
-    "Apply to all surfaces (but not BG)", "Apply to full image", "Apply only to flagged surfaces",
-    "Apply only to unflagged surfaces",   "Do not apply (disable for now)",
+    "Apply to all surfaces (but not BG)", "Apply to full image",
+    "Apply only to flagged surfaces",     "Apply only to unflagged surfaces",
+    "Do not apply (disable for now)",
 };
 
 int onApplyChange(ControlBody* body) {
@@ -78,8 +79,7 @@ bool createChoice(GrainFilter& filter, const ParameterRow& row) {
     PanelRadio* radio = createRadio(row.name, row.x, row.y, filter.panel);
     if (!radio) return false;
     radio->choiceCount = kChoiceLines;
-    for (int i = 0; i < kChoiceLines; ++i)
-        copyTextField(radio->choiceLabels[i], kChoiceLabelSize, kChoiceLabels[i]);
+    for (int i = 0; i < kChoiceLines; ++i) copyTextField(radio->choiceLabels[i], kChoiceLabelSize, kChoiceLabels[i]);
     radio->selection = static_cast<uint16_t>(row.value);
     radio->common.onChange = onApplyChange;
     filter.apply = radio;
@@ -88,7 +88,7 @@ bool createChoice(GrainFilter& filter, const ParameterRow& row) {
 
 bool createNumberControl(GrainFilter& filter, const ParameterRow& row) {
     PanelNumber* n = row.kind == ParameterKind::Percent ? createPercentNumber(row.name, row.x, row.y, filter.panel)
-                                               : createNumber(row.name, row.x, row.y, filter.panel);
+                                                        : createNumber(row.name, row.x, row.y, filter.panel);
     if (!n) return false;
     copyTextField(n->label, kNumberLabelSize, row.label);
     n->value = n->currentValue = row.value;
@@ -125,7 +125,7 @@ bool createParameterControls(GrainFilter& filter) {
     for (const ParameterRow& row : kParameterSet) {
         bool made = row.kind == ParameterKind::Choice     ? createChoice(filter, row)
                     : row.kind == ParameterKind::CheckBox ? createCheckBoxControl(filter, row)
-                                                 : createNumberControl(filter, row);
+                                                          : createNumberControl(filter, row);
         if (!made) return false;
     }
     return true;

@@ -82,5 +82,6 @@ int saveNumberBlock(PanelControl* control, const SaveState* state, int depth) {
 const char* loadNumberBlock(PanelControl* control, const LoadState* state) {
     PanelNumber* number = kindBody<PanelNumber>(control, kKindNumber);
     if (!number) return nullptr;
-    return readSubBlockLines(control, state, [number](const KeywordLine& current) { return loadDataLine(current, *number); });
+    return readSubBlockLines(control, state,
+                             [number](const KeywordLine& current) { return loadDataLine(current, *number); });
 }

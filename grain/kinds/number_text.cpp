@@ -17,20 +17,11 @@ NumberText numberValueText(const PanelNumber& number) {
     char* text = out.text;
     const size_t size = sizeof out.text;
     switch (number.displayFormat) {
-    case kFormatFixed:
-        std::snprintf(text, size, "  %.*f", static_cast<int>(number.decimals), number.value);
-        break;
-    case kFormatWhole:
-        std::snprintf(text, size, "  %d", static_cast<int>(roundedWhole(number.value)));
-        break;
-    case kFormatOneDecimal:
-        std::snprintf(text, size, "  %.1f", number.value);
-        break;
-    case kFormatPercent:
-        std::snprintf(text, size, "  %.1f%%", number.value * 100.0);
-        break;
-    default:
-        break;  // a format of no kind shows nothing
+        case kFormatFixed: std::snprintf(text, size, "  %.*f", static_cast<int>(number.decimals), number.value); break;
+        case kFormatWhole: std::snprintf(text, size, "  %d", static_cast<int>(roundedWhole(number.value))); break;
+        case kFormatOneDecimal: std::snprintf(text, size, "  %.1f", number.value); break;
+        case kFormatPercent: std::snprintf(text, size, "  %.1f%%", number.value * 100.0); break;
+        default: break;  // a format of no kind shows nothing
     }
     return out;
 }

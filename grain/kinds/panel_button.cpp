@@ -30,8 +30,8 @@ void closeButton(PanelControl* control) {
     resetButton(control);
 }
 
-constexpr ControlOperations kButtonOperations =
-    withSubBlock(portableOperations(closeButton, copyButton, resetButton), saveButtonBlock, loadButtonBlock);
+constexpr ControlOperations kButtonOperations = withSubBlock(portableOperations(closeButton, copyButton, resetButton),
+                                                             saveButtonBlock, loadButtonBlock);
 
 }  // namespace
 

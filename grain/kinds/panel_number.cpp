@@ -59,8 +59,8 @@ void closeNumber(PanelControl* control) {
     resetNumber(control);
 }
 
-constexpr ControlOperations kNumberOperations =
-    withSubBlock(portableOperations(closeNumber, copyNumber, resetNumber), saveNumberBlock, loadNumberBlock);
+constexpr ControlOperations kNumberOperations = withSubBlock(portableOperations(closeNumber, copyNumber, resetNumber),
+                                                             saveNumberBlock, loadNumberBlock);
 
 constexpr int16_t kNumberTabGroup = 1;
 

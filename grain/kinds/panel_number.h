@@ -12,8 +12,8 @@ inline constexpr size_t kNumberLabelSize = 64;
 inline constexpr size_t kNumberReferenceSize = 128;
 
 enum NumberFormat : uint8_t {
-    kFormatFixed = 0,    // the number's decimals
-    kFormatWhole = 1,    // rounded to a whole number
+    kFormatFixed = 0,  // the number's decimals
+    kFormatWhole = 1,  // rounded to a whole number
     kFormatOneDecimal = 2,
     kFormatPercent = 3,  // the value times 100, with a percent sign
 };
@@ -43,21 +43,21 @@ inline constexpr uint16_t kNumberFieldIdAfterReset = 30111;
 
 struct PanelNumber {
     ControlBody common;
-    double value;         // the base value: what is edited and saved
-    double currentValue;  // the value at the time last set; the processing reads it
-    double dragStep;      // change per pixel of horizontal drag
-    double entryMinimum, entryMaximum;  // bounds of typed values, when clamped
-    double dragMinimum, dragMaximum;    // bounds while dragging, when clamped
-    double linearRate;                  // data of LINEAR
-    double randomLow, randomHigh;       // data of RANDOM
-    char label[kNumberLabelSize];       // empty: no label
+    double value;                                // the base value: what is edited and saved
+    double currentValue;                         // the value at the time last set; the processing reads it
+    double dragStep;                             // change per pixel of horizontal drag
+    double entryMinimum, entryMaximum;           // bounds of typed values, when clamped
+    double dragMinimum, dragMaximum;             // bounds while dragging, when clamped
+    double linearRate;                           // data of LINEAR
+    double randomLow, randomHigh;                // data of RANDOM
+    char label[kNumberLabelSize];                // empty: no label
     char firstReference[kNumberReferenceSize];   // item of XPOS to SEPARATION
     char secondReference[kNumberReferenceSize];  // second item of SEPARATION
     uint16_t fieldWidth, fieldHeight;
     int32_t randomSeed;
-    uint8_t decimals;          // of kFormatFixed
-    uint8_t animationMode;     // AnimationMode
-    uint8_t displayFormat;     // NumberFormat
+    uint8_t decimals;       // of kFormatFixed
+    uint8_t animationMode;  // AnimationMode
+    uint8_t displayFormat;  // NumberFormat
     uint8_t dragButtonShown;
     uint8_t clampEntryMinimum, clampEntryMaximum;
     uint8_t clampDragMinimum, clampDragMaximum;

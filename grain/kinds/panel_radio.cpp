@@ -33,8 +33,8 @@ void closeRadio(PanelControl* control) {
 }
 
 // A radio has no event slot: its choice buttons receive the clicks.
-constexpr ControlOperations kRadioOperations =
-    withSubBlock(portableOperations(closeRadio, copyRadio, resetRadio), saveRadioBlock, loadRadioBlock);
+constexpr ControlOperations kRadioOperations = withSubBlock(portableOperations(closeRadio, copyRadio, resetRadio),
+                                                            saveRadioBlock, loadRadioBlock);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ struct PanelRadio {
     uint16_t selection;    // from 0; a loaded selection is not limited until lay-out
     PanelColour unselectedColour;
     WideColour selectedColour;
-    uint16_t rowSpacing;   // pixels between successive choices
+    uint16_t rowSpacing;  // pixels between successive choices
     char choiceLabels[kRadioSlots][kChoiceLabelSize];
     uint8_t choiceGhosted[kRadioSlots];
     PanelButton* choiceButtons[kRadioSlots];  // present only while laid out

@@ -17,9 +17,7 @@ void markChoice(PanelButton& button, const PanelRadio& radio, bool selected) {
     button.sideLabelColour = selected ? lowBytes(radio.selectedColour) : radio.unselectedColour;
 }
 
-PanelButton* buttonOf(ControlBody* body) {
-    return kindBody<PanelButton>(controlHeader(body), kKindButton);
-}
+PanelButton* buttonOf(ControlBody* body) { return kindBody<PanelButton>(controlHeader(body), kKindButton); }
 
 }  // namespace
 

@@ -8,9 +8,7 @@
 #include "grain/module/grain_services.h"
 #include "grain/passes/row_pipeline.h"
 
-void* filterCreate(const char** error) {
-    return createGrainFilter(acquiredHostLink(), filterCreate, error);
-}
+void* filterCreate(const char** error) { return createGrainFilter(acquiredHostLink(), filterCreate, error); }
 
 namespace {
 

@@ -6,9 +6,7 @@
 #if defined(_WIN32)
 #include "grain/window/panel/panel_window.h"
 
-int runFilterPanel(void* instance) {
-    return RunPanelModal(instancePanel(instance)) ? kPanelFailed : kPanelRan;
-}
+int runFilterPanel(void* instance) { return RunPanelModal(instancePanel(instance)) ? kPanelFailed : kPanelRan; }
 #else
 #include "grain/controls/host_link.h"
 
@@ -16,7 +14,8 @@ int runFilterPanel(void* instance) {
 int runFilterPanel(void* instance) {
     PluginPanel* panel = instancePanel(instance);
     const InfoMessages* messages = panel && panel->host ? panel->host->messages : nullptr;
-    if (messages && messages->info) messages->info("Error: Can't open interface window", "Try freeing RAM, or restarting LightWave?");
+    if (messages && messages->info)
+        messages->info("Error: Can't open interface window", "Try freeing RAM, or restarting LightWave?");
     return kPanelFailed;
 }
 #endif

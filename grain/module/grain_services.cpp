@@ -30,9 +30,8 @@ void lookUpServices(GlobalFunc lookup, GrainServices& services) {
 
 // The code of the first required service that is missing, or 0.
 int firstMissingService(const GrainServices& services) {
-    const void* required[] = {services.itemInfo,   services.objectInfo, services.boneInfo,
-                              services.lightInfo,  services.cameraInfo, services.imageList,
-                              services.renderMemory, services.messages};
+    const void* required[] = {services.itemInfo,   services.objectInfo, services.boneInfo,     services.lightInfo,
+                              services.cameraInfo, services.imageList,  services.renderMemory, services.messages};
     for (int i = 0; i < static_cast<int>(sizeof required / sizeof required[0]); ++i) {
         if (!required[i]) return kFirstMissingServiceCode + i;
     }

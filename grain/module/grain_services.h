@@ -9,7 +9,7 @@
 // Zero at load; filled by the first handler activation that succeeds and
 // never emptied while the module stays loaded.
 struct GrainServices {
-    GlobalFunc lookup;            // null: not acquired (yet)
+    GlobalFunc lookup;  // null: not acquired (yet)
     const InfoMessages* messages;
     void* renderMemory;           // required at activation, never called
     void* lightInfo;              // "LW Light Info 2", else "LW Light Info"; never called

@@ -26,12 +26,12 @@ struct FractalNoise {
     // Derived by prepare.
     double frequency;
     double offsets[3];
-    uint16_t octaveFloor;   // minOctaves, at most 13
-    uint16_t octaveCap;     // maxOctaves, at most 13, not below the floor
+    uint16_t octaveFloor;  // minOctaves, at most 13
+    uint16_t octaveCap;    // maxOctaves, at most 13, not below the floor
     float startValue;
     float startAmplitude;
-    float ratio;            // gain within [0.00001, 0.95]
-    float amplitudeBudget;  // 0.999 x the amplitudes of octaveCap octaves
+    float ratio;                // gain within [0.00001, 0.95]
+    float amplitudeBudget;      // 0.999 x the amplitudes of octaveCap octaves
     const GrainTables* tables;  // the bound grain tables
 };
 

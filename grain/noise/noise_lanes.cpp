@@ -120,7 +120,7 @@ struct WideGradient {
 };
 
 __attribute__((target("avx2"))) inline WideGradient loadGradients(const char* base,
-                                                                   const uint32_t offset[kNoiseLanes]) {
+                                                                  const uint32_t offset[kNoiseLanes]) {
     __m256d g0 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[0]));
     __m256d g1 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[1]));
     __m256d g2 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[2]));
@@ -245,8 +245,8 @@ void evaluateNoiseLanes(const FractalNoise& noise, const LaneTables* lanes, cons
                         const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]) {
     // One lane alone is cheaper the plain way.
     bool several = (wanted & (wanted - 1)) != 0;
-    if (lanes && several && shared.wide && block >= 0 && block < lanes->blocks &&
-        shared.octaves == lanes->octaves && wideOctaveSum(noise, *lanes, shared, lanes->columnsOf(block), out))
+    if (lanes && several && shared.wide && block >= 0 && block < lanes->blocks && shared.octaves == lanes->octaves &&
+        wideOctaveSum(noise, *lanes, shared, lanes->columnsOf(block), out))
         return;
     evaluateNoiseLanesPlain(noise, shared.p0, p1, shared.p2, wanted, out);
 }

@@ -71,8 +71,8 @@ struct DegrainJob {
         const DegrainImage& image = *job.image;
         const RenderRegion& r = job.region;
         for (int c = 0; c < kColourChannels; ++c)
-            degrainChannelRow(image.window, image.rows[c], image.tolerance[c], y, r.firstColumn, r.lastColumn,
-                              out + c, kRowPixelBytes);
+            degrainChannelRow(image.window, image.rows[c], image.tolerance[c], y, r.firstColumn, r.lastColumn, out + c,
+                              kRowPixelBytes);
         for (int x = r.firstColumn; x <= r.lastColumn; ++x) out[(x - r.firstColumn) * kRowPixelBytes + 3] = alpha[x];
     }
     static bool emit(void* context, int y, const uint8_t* row) {
@@ -89,16 +89,15 @@ bool degrainRegionFast(const DegrainImage& image, const FilterAccess& access, co
     for (int y = region.firstRow; y <= region.lastRow; ++y)
         alpha[y - region.firstRow] = access.getLine(kBufferAlpha, y);
     DegrainJob job{&image, &access, region, alpha};
-    RowPipelineJob pipeline{region.firstRow, region.lastRow,
-                            static_cast<size_t>(region.columns()) * kRowPixelBytes, &job, DegrainJob::compute,
-                            DegrainJob::emit};
+    RowPipelineJob pipeline{
+        region.firstRow,     region.lastRow,  static_cast<size_t>(region.columns()) * kRowPixelBytes, &job,
+        DegrainJob::compute, DegrainJob::emit};
     bool ran = runRowPipeline(pipeline, defaultRowThreads());
     grainRelease(alpha);
     return ran;
 }
 
-void degrainRegion(const DegrainImage& image, const FilterAccess& access, const RenderRegion& region,
-                   PassKind kind) {
+void degrainRegion(const DegrainImage& image, const FilterAccess& access, const RenderRegion& region, PassKind kind) {
     if (region.empty()) return;
     if (kind == PassKind::Fast && degrainRegionFast(image, access, region)) return;
     degrainRegionPlain(image, access, region);

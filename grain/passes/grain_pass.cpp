@@ -70,9 +70,9 @@ bool grainRegionFast(const GrainFrame& frame, const FilterAccess& access, const 
     for (int y = region.firstRow; y <= region.lastRow; ++y) rows[y - region.firstRow] = fetchFrameRows(access, y);
     LaneTables* lanes = createLaneTables(*frame.noise, region.firstColumn, region.columns(), frame.scale);
     GrainJob job{&frame, lanes, &access, region, rows};
-    RowPipelineJob pipeline{region.firstRow, region.lastRow,
-                            static_cast<size_t>(region.columns()) * kRowPixelBytes, &job, GrainJob::compute,
-                            GrainJob::emit};
+    RowPipelineJob pipeline{
+        region.firstRow,   region.lastRow, static_cast<size_t>(region.columns()) * kRowPixelBytes, &job,
+        GrainJob::compute, GrainJob::emit};
     bool ran = runRowPipeline(pipeline, defaultRowThreads());
     releaseLaneTables(lanes);
     grainRelease(rows);
@@ -81,8 +81,8 @@ bool grainRegionFast(const GrainFrame& frame, const FilterAccess& access, const 
 
 }  // namespace
 
-void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows,
-                    const RenderRegion& region, int y, uint8_t* rgba) {
+void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows, const RenderRegion& region,
+                    int y, uint8_t* rgba) {
     double t[kNoiseSlices];
     sliceCoordinates(frame, t);
     SharedNoiseAxes shared[kNoiseSlices];

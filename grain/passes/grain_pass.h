@@ -16,5 +16,5 @@ struct LaneTables;
 // The region's columns of row y, four bytes a pixel (red, green, blue, the
 // pixel's alpha), with the wide noise where lane tables are given (made for
 // the region's columns): what a worker computes.
-void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows,
-                    const RenderRegion& region, int y, uint8_t* rgba);
+void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const FrameRows& rows, const RenderRegion& region,
+                    int y, uint8_t* rgba);

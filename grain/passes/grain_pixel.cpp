@@ -34,8 +34,7 @@ PixelGrain planPixelGrain(const GrainFrame& frame, const PixelInput& pixel) {
         if (static_cast<float>(plan.steps[c]) * plan.weight > 0.0f) plan.slices |= 1u << c;
     }
     double mean = (pixel.blue + pixel.green + pixel.red) / 3.0;
-    plan.white = toSingle((mean * frame.whiteProp + frame.whiteConst) * plan.weight *
-                          clipWeight(frame.clip, mean));
+    plan.white = toSingle((mean * frame.whiteProp + frame.whiteConst) * plan.weight * clipWeight(frame.clip, mean));
     if (plan.white > 0.0f) plan.slices |= 1u << kWhiteSlice;
     return plan;
 }

@@ -18,9 +18,9 @@ inline constexpr double kSliceSpacing = 4.0;
 
 // What the grain pass of one frame reads, gathered once from the instance.
 struct GrainFrame {
-    int mode;       // apply mode 0 to 3 (any other grains at full weight)
-    double scale;   // grain size s: the noise point is (y / s, x / s, t)
-    double t0;      // the frame's slice of the noise space
+    int mode;                               // apply mode 0 to 3 (any other grains at full weight)
+    double scale;                           // grain size s: the noise point is (y / s, x / s, t)
+    double t0;                              // the frame's slice of the noise space
     const int32_t* steps[kColourChannels];  // 256 grain steps per channel
     double whiteConst, whiteProp;
     ClipCurve clip;
@@ -38,8 +38,8 @@ struct PixelInput {
 struct PixelGrain {
     float weight;
     int32_t steps[kColourChannels];
-    float white;     // A, the white grain's amplitude
-    unsigned slices; // bit n: slice n changes the pixel, so its noise is needed
+    float white;      // A, the white grain's amplitude
+    unsigned slices;  // bit n: slice n changes the pixel, so its noise is needed
 };
 
 // The weight of the apply mode, single precision.
@@ -49,8 +49,7 @@ PixelGrain planPixelGrain(const GrainFrame& frame, const PixelInput& pixel);
 
 // The grained colour from the noise values of the slices the plan needs
 // (the others are not read).
-void finishPixelGrain(const PixelGrain& plan, const PixelInput& pixel, const float noise[kNoiseSlices],
-                      uint8_t rgb[3]);
+void finishPixelGrain(const PixelGrain& plan, const PixelInput& pixel, const float noise[kNoiseSlices], uint8_t rgb[3]);
 
 // The third coordinates of the four slices.
 void sliceCoordinates(const GrainFrame& frame, double t[kNoiseSlices]);

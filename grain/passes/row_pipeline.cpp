@@ -247,8 +247,8 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
     threads = std::min({threads, kMaxThreads, static_cast<unsigned>(rows)});
     if (threads <= 1) return runSerial(job);
     Bands bands{&job, bandRows(rows, threads)};
-    RowPipelineJob banded{0, (rows - 1) / bands.rows, job.rowBytes * static_cast<size_t>(bands.rows), &bands,
-                          Bands::compute, Bands::emit};
+    RowPipelineJob banded{0,      (rows - 1) / bands.rows, job.rowBytes * static_cast<size_t>(bands.rows),
+                          &bands, Bands::compute,          Bands::emit};
     std::lock_guard turn(gPool.turn);
     return runOnWorkers(banded, threads, banded.lastRow + 1);
 }

@@ -13,8 +13,8 @@
 
 struct RowPipelineJob {
     int firstRow;
-    int lastRow;          // inclusive
-    size_t rowBytes;      // the size of one computed row
+    int lastRow;      // inclusive
+    size_t rowBytes;  // the size of one computed row
     void* context;
     // Fills out with row y; runs on any thread, concurrently with other rows.
     void (*compute)(void* context, int y, uint8_t* out);

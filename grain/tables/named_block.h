@@ -14,9 +14,9 @@ inline constexpr size_t kNamedBlockNameLength = 107;
 // exactly 128 bytes with the name at 16 and the second marker at 124.
 struct NamedBlockHeader {
     uint32_t firstMarker;
-    int32_t holds;       // 0 when registered
+    int32_t holds;  // 0 when registered
     NamedBlockHeader* self;
-    void* data;          // just behind this header
+    void* data;  // just behind this header
     char name[kNamedBlockNameLength + 1];
     uint32_t secondMarker;
 };

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 NamedMemoryHandle createOrOpenNamedMemory(const char* name, size_t size, bool* existed) {
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        static_cast<DWORD>(size), name);
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size),
+                                        name);
     // Read at once: the next system call may change it.
     bool alreadyThere = GetLastError() == ERROR_ALREADY_EXISTS;
     if (existed) *existed = mapping && alreadyThere;

@@ -22,7 +22,7 @@ inline constexpr int32_t kFirstRegistrationCount = 100;
 struct SharedDirectory {
     NamedMemoryHandle mapping;  // the creator's handle, which keeps the directory alive
     int32_t blockCount;
-    int32_t registrations;      // 100 at creation, plus 1 per registration
+    int32_t registrations;          // 100 at creation, plus 1 per registration
     void* blocks[kDirectorySlots];  // data addresses in registration order, no gaps
 };
 

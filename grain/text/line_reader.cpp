@@ -43,12 +43,9 @@ bool readPhysicalLine(const LoadState* state, BlockLine& line) {
     std::memset(line.text, 0, sizeof line.text);
     if (!state || !state->read) return false;
     switch (state->mode) {
-    case kStateBinary:
-        return readByteLine(state, line);
-    case kStateLines:
-        return readLineModeLine(state, line);
-    default:
-        return false;
+        case kStateBinary: return readByteLine(state, line);
+        case kStateLines: return readLineModeLine(state, line);
+        default: return false;
     }
 }
 

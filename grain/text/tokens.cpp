@@ -47,9 +47,7 @@ double tokenNumber(std::string_view token) {
     return std::strtod(copy.text, nullptr);
 }
 
-int32_t tokenWholeNumber(std::string_view token) {
-    return saturatedInt32(std::trunc(tokenNumber(token)));
-}
+int32_t tokenWholeNumber(std::string_view token) { return saturatedInt32(std::trunc(tokenNumber(token))); }
 
 uint16_t tokenShortInteger(std::string_view token) {
     size_t i = 0;

@@ -22,6 +22,4 @@ void fillHandlerSlots(ItemMotionHandler* table, const ItemMotionHandler& callbac
     if (slotCount > 8) table->changeID = callbacks.changeID;
 }
 
-void* lookupService(const char* name) {
-    return gMotionGlobal ? gMotionGlobal(name, 0) : nullptr;
-}
+void* lookupService(const char* name) { return gMotionGlobal ? gMotionGlobal(name, 0) : nullptr; }

@@ -4,9 +4,15 @@
 #include <cstdint>
 
 enum MotionChannel : int {
-    kPositionX = 0, kPositionY, kPositionZ,
-    kHeading, kPitch, kBank,
-    kScaleX, kScaleY, kScaleZ,
+    kPositionX = 0,
+    kPositionY,
+    kPositionZ,
+    kHeading,
+    kPitch,
+    kBank,
+    kScaleX,
+    kScaleY,
+    kScaleZ,
 };
 
 inline constexpr int kChannelCount = 9;

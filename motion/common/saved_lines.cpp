@@ -22,9 +22,7 @@ int readOneLine(const LoadState* state, char* buf, int capacity) {
 
 }  // namespace
 
-SavedLineReader beginSavedLines(const LoadState* state) {
-    return SavedLineReader{state, false, false};
-}
+SavedLineReader beginSavedLines(const LoadState* state) { return SavedLineReader{state, false, false}; }
 
 bool readSavedLine(SavedLineReader& reader, char* buf, int capacity) {
     if (reader.ended || capacity <= 0) return false;

@@ -18,8 +18,7 @@ SavedLineReader beginSavedLines(const LoadState* state);
 bool readSavedLine(SavedLineReader& reader, char* buf, int capacity);
 
 // Formats one line with printf conventions and writes it without terminator.
-void writeSavedLine(const SaveState* state, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void writeSavedLine(const SaveState* state, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // A loader or saver acts only on the line-oriented mode.
 inline bool isLineState(const LoadState* state) { return state && state->read && state->mode == kStateLines; }

@@ -20,8 +20,7 @@ void copyTrackedName(TrackedItem& tracked, const TrackedItemStyle& style, const 
     copyTextField(trackedName(tracked), std::min(room, limit + 1), name);
 }
 
-void writeDescription(TrackedItem& tracked, const TrackedItemStyle& style, const char* prefix,
-                      const char* name) {
+void writeDescription(TrackedItem& tracked, const TrackedItemStyle& style, const char* prefix, const char* name) {
     size_t size = static_cast<size_t>(style.descriptionSize);
     tracked.nameOffset = static_cast<int>(copyTextField(tracked.description, size, prefix));
     setTrackedName(tracked, style, name);

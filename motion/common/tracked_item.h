@@ -20,12 +20,12 @@ struct TrackedItemStyle {
 inline constexpr int kTrackedDescriptionCapacity = 268;
 
 struct TrackedItem {
-    GlobalFunc global;          // kept so lookups can run during evaluation
-    const ItemInfo* itemInfo;   // obtained at creation
-    ItemID id;                  // 0 when none
-    ItemID usedItems[2];        // the tracked item and a terminating 0
+    GlobalFunc global;                              // kept so lookups can run during evaluation
+    const ItemInfo* itemInfo;                       // obtained at creation
+    ItemID id;                                      // 0 when none
+    ItemID usedItems[2];                            // the tracked item and a terminating 0
     char description[kTrackedDescriptionCapacity];  // prefix, then the name
-    int nameOffset;             // where the name begins in description
+    int nameOffset;                                 // where the name begins in description
 };
 
 // A new tracked item: identifier 0, name "(none)". False without "LW Item Info".

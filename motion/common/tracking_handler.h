@@ -49,8 +49,8 @@ struct TrackingCallbacks {
         if (instance) changeTrackedID(M::tracked(*of(instance)), pairs);
     }
 
-    static constexpr ItemMotionHandler kTable{create, destroy, copy, load, save, evaluate, description, useItems,
-                                              changeID};
+    static constexpr ItemMotionHandler kTable{create,   destroy,     copy,     load,    save,
+                                              evaluate, description, useItems, changeID};
 };
 
 // Tracking modifiers know only version 3 hosts and fill all nine slots.

@@ -16,15 +16,15 @@ struct WaveChannel {
 };
 
 struct PendulonInstance {
-    uint32_t enableMask;   // bit n: channel n oscillates; bit 9: world positions
-    uint32_t replaceMask;  // bit n: channel n is replaced, not added to
+    uint32_t enableMask;     // bit n: channel n oscillates; bit 9: world positions
+    uint32_t replaceMask;    // bit n: channel n is replaced, not added to
     int32_t currentChannel;  // the channel the panel shows; not saved
     WaveChannel channels[kChannelCount];
-    double startTime;      // the time window, seconds
+    double startTime;  // the time window, seconds
     double endTime;
     double framesPerSecond;  // not saved
     ItemID ownItem;
-    ItemID usedItems[1];   // always empty
+    ItemID usedItems[1];  // always empty
     char description[268];
 };
 

@@ -73,9 +73,9 @@ bool createPendulonControls(PanelServices* services, PendulonPanel& p) {
     int dampingLabelWidth = controlInt(p.damping, kControlLabelWidth);
     p.copy = build.addArea("ButtonControl", "Copy", dampingLabelWidth, 0);
     placeRightOf(p.copy, p.endFrame);
-    setControlInt(p.copy, kControlX,
-                  controlInt(p.canvas, kControlX) + controlInt(p.canvas, kControlWidth) -
-                      controlInt(p.copy, kControlLabelWidth));
+    setControlInt(
+        p.copy, kControlX,
+        controlInt(p.canvas, kControlX) + controlInt(p.canvas, kControlWidth) - controlInt(p.copy, kControlLabelWidth));
     p.paste = build.addArea("ButtonControl", "Paste", dampingLabelWidth, 0);
     placeRightOf(p.paste, p.copy);
     return !build.failed;
@@ -93,10 +93,9 @@ void startPendulonControls(PendulonPanel& p) {
         PanelCallback event;
     };
     const Hook hooks[] = {
-        {p.channel, onChannel},     {p.enable, onEnable},       {p.additive, onAdditive},
-        {p.cycleTime, onCycleTime}, {p.waveSize, onWaveSize},   {p.offset, onOffset},
-        {p.phase, onPhase},         {p.damping, onDamping},     {p.startFrame, onStartFrame},
-        {p.endFrame, onEndFrame},   {p.copy, onCopy},           {p.paste, onPaste},
+        {p.channel, onChannel},       {p.enable, onEnable},     {p.additive, onAdditive}, {p.cycleTime, onCycleTime},
+        {p.waveSize, onWaveSize},     {p.offset, onOffset},     {p.phase, onPhase},       {p.damping, onDamping},
+        {p.startFrame, onStartFrame}, {p.endFrame, onEndFrame}, {p.copy, onCopy},         {p.paste, onPaste},
     };
     for (const Hook& hook : hooks) {
         setControlData(hook.control, &p);

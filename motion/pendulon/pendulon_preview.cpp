@@ -15,9 +15,9 @@ constexpr int kTickGrowth = 4;
 constexpr double kLongestSpan = 1e9;
 
 struct PreviewArea {
-    int x0, y0;     // top left of the plot
-    int width;      // W
-    int height;     // Hc
+    int x0, y0;  // top left of the plot
+    int width;   // W
+    int height;  // Hc
     int half, quarter, middle;
 };
 

@@ -19,8 +19,8 @@ void parseHeader(PendulonInstance& instance, const char* line) {
 }
 
 void parseChannel(WaveChannel& channel, const char* line) {
-    std::sscanf(line, " %lf %lf %lf %lf %lf", &channel.frequency, &channel.amplitude, &channel.phase,
-                &channel.damping, &channel.offset);
+    std::sscanf(line, " %lf %lf %lf %lf %lf", &channel.frequency, &channel.amplitude, &channel.phase, &channel.damping,
+                &channel.offset);
 }
 
 }  // namespace
@@ -30,8 +30,7 @@ void savePendulon(const PendulonInstance& instance, const SaveState* state) {
     writeSavedLine(state, "Channels %d %d %.2f %.2f", static_cast<int>(instance.enableMask),
                    static_cast<int>(instance.replaceMask), instance.startTime, instance.endTime);
     for (const WaveChannel& c : instance.channels) {
-        writeSavedLine(state, " %.7f %.7f %.7f %.7f %.7f", c.frequency, c.amplitude, c.phase, c.damping,
-                       c.offset);
+        writeSavedLine(state, " %.7f %.7f %.7f %.7f %.7f", c.frequency, c.amplitude, c.phase, c.damping, c.offset);
     }
 }
 

@@ -81,7 +81,8 @@ double controllerValue(RotavalInstance& instance, double time) {
         case kControllerSpeed: return controllerSpeed(instance, time);
         default: break;
     }
-    if (channel >= kScaleX && channel <= kScaleZ) return trackedParam(controller, kParamScale, time).v[channel - kScaleX];
+    if (channel >= kScaleX && channel <= kScaleZ)
+        return trackedParam(controller, kParamScale, time).v[channel - kScaleX];
     if (isRotationChannel(channel)) return trackedParam(controller, kParamRotation, time).v[channel - kHeading];
     // Loading keeps the channel within 0-13, so what is left is a position.
     return controllerPosition(instance, time).v[std::clamp(channel, 0, 2)];

@@ -37,13 +37,13 @@ struct PathCache {
 };
 
 struct RotavalInstance {
-    TrackedItem controller;       // first: the module's callbacks reach it through the instance
-    uint32_t channelMask;         // bits 0-8: the item's channels that follow; bit 9: controller in world
-    int32_t controllerChannel;    // a ControllerChannel
-    int32_t endBehaviour;         // 0 stop, 2 ping-pong, anything else repeats
-    int32_t enabled;              // not saved; a loaded instance is enabled
-    float cycleStart, cycleEnd;   // seconds of the item's own animation
-    float rangeFrom, rangeTo;     // controller values; radians on channels 3-5
+    TrackedItem controller;      // first: the module's callbacks reach it through the instance
+    uint32_t channelMask;        // bits 0-8: the item's channels that follow; bit 9: controller in world
+    int32_t controllerChannel;   // a ControllerChannel
+    int32_t endBehaviour;        // 0 stop, 2 ping-pong, anything else repeats
+    int32_t enabled;             // not saved; a loaded instance is enabled
+    float cycleStart, cycleEnd;  // seconds of the item's own animation
+    float rangeFrom, rangeTo;    // controller values; radians on channels 3-5
     ItemID ownItem;
     PathCache pathCache;
 };

@@ -38,8 +38,7 @@ int runRotavalPanel(GlobalFunc global, RotavalInstance* instance) {
         return reportMissingController(global, *instance);
     }
     TrackedItem& controller = instance->controller;
-    if (controller.id == 0)
-        controller.id = findItemByName(global, trackedName(controller), kRotavalStyle.boneTextSize);
+    if (controller.id == 0) controller.id = findItemByName(global, trackedName(controller), kRotavalStyle.boneTextSize);
 
     showRotavalValues(p, *instance);
     if (services.open(p.panel, kOpenFlags)) writeRotavalValues(p, *instance);

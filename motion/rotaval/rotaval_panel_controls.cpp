@@ -10,10 +10,9 @@ constexpr const char* kChannelButtonLabels[kChannelCount] = {" X ", " Y ", " Z "
                                                              " B ", "Xsc", "Ysc", "Zsc"};
 
 constexpr const char* kControllerChoices[kControllerChannelCount + 1] = {
-    "  Position X", "  Position Y", "  Position Z", "  Heading Angle  ", "  Pitch Angle",
-    "  Bank Angle", "  X Scale",    "  Y Scale",    "  Z Scale",
-    "Path Length",  "Forward Progress", "Side Slip", "Climb", "Speed",
-    nullptr,
+    "  Position X", "  Position Y", "  Position Z", "  Heading Angle  ", "  Pitch Angle",    "  Bank Angle",
+    "  X Scale",    "  Y Scale",    "  Z Scale",    "Path Length",       "Forward Progress", "Side Slip",
+    "Climb",        "Speed",        nullptr,
 };
 
 constexpr const char* kEndChoices[] = {"Stop", "Repeat", "Ping-Pong", nullptr};

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr double kHalfSpan = 0.001;       // the central difference's half width, seconds
-constexpr double kStepFraction = 0.005;   // one step covers this much of the path delay
-constexpr double kLookAhead = 3.0;        // seconds a walk ahead may reach
+constexpr double kHalfSpan = 0.001;      // the central difference's half width, seconds
+constexpr double kStepFraction = 0.005;  // one step covers this much of the path delay
+constexpr double kLookAhead = 3.0;       // seconds a walk ahead may reach
 
 // A walk takes at most this many steps of the path step. A leader that stood
 // still behind a fast moment would otherwise be walked back to time 0 in

@@ -22,7 +22,8 @@ void seedTable(SubtractiveRandom& g) {
         k = next;
     }
     for (int pass = 0; pass < 4; ++pass) {
-        for (int i = 1; i <= 55; ++i) g.entries[i] = plusModulusWhenNegative(g.entries[i] - g.entries[1 + (i + 30) % 55]);
+        for (int i = 1; i <= 55; ++i)
+            g.entries[i] = plusModulusWhenNegative(g.entries[i] - g.entries[1 + (i + 30) % 55]);
     }
     g.first = 0;
     g.second = 31;

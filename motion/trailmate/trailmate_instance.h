@@ -11,17 +11,17 @@
 #include "motion/trailmate/subtractive_random.h"
 
 struct TrailmateInstance {
-    TrackedItem leader;           // first: the module's callbacks reach it through the instance
-    uint32_t enableMask;          // bit n: channel n follows; bit 9: positions in world coordinates
-    int32_t align;                // heading and pitch face along the leader's travel
-    int32_t source[kChannelCount];    // the leader channel feeding each destination channel
-    float addend[kChannelCount];      // degrees on destination channels 3-5
+    TrackedItem leader;             // first: the module's callbacks reach it through the instance
+    uint32_t enableMask;            // bit n: channel n follows; bit 9: positions in world coordinates
+    int32_t align;                  // heading and pitch face along the leader's travel
+    int32_t source[kChannelCount];  // the leader channel feeding each destination channel
+    float addend[kChannelCount];    // degrees on destination channels 3-5
     float multiplier[kChannelCount];
-    float timeDelay;              // seconds
-    float pathDelay;              // distance along the leader's path; negative leads ahead
-    float randomize;              // the largest random delay, seconds
-    float randomOffset;           // this instance's random delay, seconds
-    ItemID ownItem;               // seeds the random delay
+    float timeDelay;     // seconds
+    float pathDelay;     // distance along the leader's path; negative leads ahead
+    float randomize;     // the largest random delay, seconds
+    float randomOffset;  // this instance's random delay, seconds
+    ItemID ownItem;      // seeds the random delay
 };
 
 inline constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256, 256, "Trailmate", 255};

@@ -9,7 +9,7 @@
 // One destination channel's row; the user data of its source popup.
 struct TrailmateRow {
     PanelControl* label;
-    PanelControl* source;      // 0 "none", k > 0 source channel k - 1
+    PanelControl* source;  // 0 "none", k > 0 source channel k - 1
     PanelControl* multiplier;
     PanelControl* addend;
     // While the row has no source its fields are ghosted and the row keeps

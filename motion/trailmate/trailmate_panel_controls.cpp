@@ -10,9 +10,15 @@ constexpr const char* kHeaderLines[] = {
     "           Source                       Multiply by                   Add         ", nullptr};
 
 constexpr const char* kRowLabels[kChannelCount][2] = {
-    {"X Position        ", nullptr}, {"Y Position", nullptr},  {"Z Position", nullptr},
-    {"Heading Angle", nullptr},      {"Pitch Angle", nullptr}, {"Bank Angle", nullptr},
-    {"X Scale", nullptr},            {"Y Scale", nullptr},     {"Z Scale", nullptr},
+    {"X Position        ", nullptr},
+    {"Y Position", nullptr},
+    {"Z Position", nullptr},
+    {"Heading Angle", nullptr},
+    {"Pitch Angle", nullptr},
+    {"Bank Angle", nullptr},
+    {"X Scale", nullptr},
+    {"Y Scale", nullptr},
+    {"Z Scale", nullptr},
 };
 
 // Choice k > 0 is source channel k - 1.

@@ -71,8 +71,7 @@ void showTrailmateValues(TrailmatePanel& p, const TrailmateInstance& instance) {
 }
 
 void writeTrailmateValues(const TrailmatePanel& p, TrailmateInstance& instance) {
-    chooseTrackedItem(instance.leader, kTrailmateStyle, static_cast<ItemID>(controlValue(p.leader)),
-                      kChosenNameLimit);
+    chooseTrackedItem(instance.leader, kTrailmateStyle, static_cast<ItemID>(controlValue(p.leader)), kChosenNameLimit);
     instance.align = controlValue(p.align) != 0;
     bool world = controlValue(p.world) != 0;
     instance.timeDelay = static_cast<float>(controlNumber(p.timeDelay));

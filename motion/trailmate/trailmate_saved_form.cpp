@@ -13,8 +13,8 @@ bool isMotionChannel(long long channel) { return channel >= 0 && channel < kChan
 // are read wide so that large ones wrap.
 void parseChannels(TrailmateInstance& instance, const char* line) {
     long long n[1 + kChannelCount] = {};
-    int fields = std::sscanf(line, "Channels %lld  %lld %lld %lld  %lld %lld %lld  %lld %lld %lld", &n[0], &n[1],
-                             &n[2], &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9]);
+    int fields = std::sscanf(line, "Channels %lld  %lld %lld %lld  %lld %lld %lld  %lld %lld %lld", &n[0], &n[1], &n[2],
+                             &n[3], &n[4], &n[5], &n[6], &n[7], &n[8], &n[9]);
     if (fields >= 1) instance.enableMask = static_cast<uint32_t>(n[0]);
     if (fields != 1 + kChannelCount) return;
     for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -27,8 +27,8 @@ void parseChannels(TrailmateInstance& instance, const char* line) {
 
 void parseDelays(TrailmateInstance& instance, const char* line) {
     char after = '\0';
-    int fields = std::sscanf(line, "TimeSlip %f Randomize %f PathSlip %f %c", &instance.timeDelay,
-                             &instance.randomize, &instance.pathDelay, &after);
+    int fields = std::sscanf(line, "TimeSlip %f Randomize %f PathSlip %f %c", &instance.timeDelay, &instance.randomize,
+                             &instance.pathDelay, &after);
     instance.align = fields == 4 && after == 'A';
     if (instance.ownItem != 0) drawRandomOffset(instance, instance.ownItem);
 }

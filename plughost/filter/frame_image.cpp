@@ -110,8 +110,8 @@ int RecordingMonitor::step(void* data, unsigned increment) {
     self->steps_ += increment;
     if (self->printBar && self->total_ > 0) {
         unsigned filled = 40u * std::min(self->steps_, self->total_) / self->total_;
-        std::fprintf(stderr, "\r[%-40.*s] %u/%u", static_cast<int>(filled), "========================================",
-                     self->steps_, self->total_);
+        std::fprintf(stderr, "\r[%-40.*s] %u/%u", static_cast<int>(filled),
+                     "========================================", self->steps_, self->total_);
     }
     return self->stopAfterSteps >= 0 && self->steps_ >= static_cast<unsigned>(self->stopAfterSteps);
 }

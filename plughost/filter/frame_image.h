@@ -33,9 +33,9 @@ public:
     uint8_t output(int channel, int x, int y) const { return output_[index(x, y) * 4 + channel]; }
     int colourWrites(int x, int y) const { return colourWrites_[index(x, y)]; }
     int alphaWrites(int x, int y) const { return alphaWrites_[index(x, y)]; }
-    int rowsWritten() const;              // rows with at least one colour write
+    int rowsWritten() const;                               // rows with at least one colour write
     long outsideWrites() const { return outsideWrites_; }  // writes past the image, ignored
-    void resetOutput();                   // output back to the input, counts cleared
+    void resetOutput();                                    // output back to the input, counts cleared
 
     // The access record for one process call; this frame must stay current
     // (and alive) while the filter runs.

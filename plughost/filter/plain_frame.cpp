@@ -30,10 +30,8 @@ void PlainFrame::renew(const std::vector<uint8_t>& flags) {
     const uint8_t* in = output_.pixels.data();
     for (size_t i = 0; i < pixels; ++i, in += 4)
         for (int c = 0; c < 4; ++c) planes_[c][i] = in[c];
-    if (flags.size() == pixels)
-        planes_[4].assign(flags.begin(), flags.end());
-    else
-        planes_[4].assign(pixels, 0);
+    if (flags.size() == pixels) planes_[4].assign(flags.begin(), flags.end());
+    else planes_[4].assign(pixels, 0);
 }
 
 FilterAccess PlainFrame::access(int frame, double start, double end, Monitor* monitor) {

@@ -82,8 +82,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     const SequenceBounds bounds_;
-    size_t held_ = 0, reading_ = 0;  // frames read and not yet reused or freed; frames being read
-    size_t bytes_ = 0, largest_ = 0;  // held by the read frames; the largest frame read
+    size_t held_ = 0, reading_ = 0;     // frames read and not yet reused or freed; frames being read
+    size_t bytes_ = 0, largest_ = 0;    // held by the read frames; the largest frame read
     std::unique_ptr<PlainFrame> kept_;  // the last frame to leave, one of the held ones
     size_t keptBytes_ = 0;
     bool stopped_ = false;

@@ -27,7 +27,7 @@ void makeCurrent(Host* host) {
 }  // namespace
 
 const char* const Host::kOpaqueServices[] = {
-    "Global Render Memory", "LW Camera Info", "LW Image List", "LW Object Info",
+    "Global Render Memory", "LW Camera Info",  "LW Image List", "LW Object Info",
     "LW Bone Info",         "LW Light Info 2", "LW Light Info", nullptr,
 };
 

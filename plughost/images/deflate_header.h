@@ -18,9 +18,8 @@ inline constexpr int kLiteralCodes = 286, kDistanceCodes = 30, kLengthCodeCodes 
 inline constexpr int kEndOfBlock = 256, kFirstLengthCode = 257;
 inline constexpr size_t kLeastRun = 3, kMostRun = 258;
 
-inline constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,   9,   10,  11,  13,
-                                                         15, 17, 19, 23, 27, 31,  35,  43,  51,  59,
-                                                         67, 83, 99, 115, 131, 163, 195, 227, 258};
+inline constexpr std::array<uint16_t, 29> kLengthBase = {
+    3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 inline constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 // The length code (0 to 28) of each run length less three.

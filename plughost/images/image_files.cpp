@@ -39,7 +39,7 @@ struct FormatName {
 };
 
 constexpr FormatName kFormatNames[] = {
-    {".png", ImageFormat::Png}, {".tga", ImageFormat::Tga},  {".bmp", ImageFormat::Bmp},
+    {".png", ImageFormat::Png},  {".tga", ImageFormat::Tga},   {".bmp", ImageFormat::Bmp},
     {".jpg", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg},
 };
 
@@ -58,8 +58,8 @@ bool encodePng(const Image& image, std::string& bytes) {
     return true;
 #else
     stbi_write_png_compression_level = 1;
-    return stbi_write_png_to_func(appendBytes, &bytes, image.width, image.height, image.channels,
-                                  image.pixels.data(), image.width * image.channels) != 0;
+    return stbi_write_png_to_func(appendBytes, &bytes, image.width, image.height, image.channels, image.pixels.data(),
+                                  image.width * image.channels) != 0;
 #endif
 }
 
@@ -100,7 +100,8 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     // Before the decoder looks even at the header, which builds the tables.
-    if (!jpegHuffmanTablesFit(data, bytes.size())) return error = "a JPEG Huffman table with more than 256 codes", false;
+    if (!jpegHuffmanTablesFit(data, bytes.size()))
+        return error = "a JPEG Huffman table with more than 256 codes", false;
     int width = 0, height = 0, inFile = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &inFile))
         return error = std::string("not an image stb can read: ") + stbi_failure_reason(), false;

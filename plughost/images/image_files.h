@@ -33,7 +33,7 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
 
 // Reads any supported file (standard input for "-").
 bool readImage(const std::string& path, int channels, Image& image, std::string& error,
-                   ImageFileNotes* notes = nullptr);
+               ImageFileNotes* notes = nullptr);
 
 // The file's bytes in a format; `quality` (1 to 100) is JPEG's.
 bool encodeImage(const Image& image, ImageFormat format, int quality, std::string& bytes, std::string& error);

@@ -28,7 +28,8 @@ constexpr bool ancillary(uint32_t type) { return (type & (uint32_t{0x20} << 24))
 // Bytes a pixel of the colour types taken, at 8 bits a sample; 0 for the rest.
 int pixelBytesOf(int colourType) {
     switch (colourType) {
-        case kPngGrey: case kPngPalette: return 1;
+        case kPngGrey:
+        case kPngPalette: return 1;
         case kPngGreyAlpha: return 2;
         case kPngRGB: return 3;
         case kPngRGBA: return 4;
@@ -44,8 +45,7 @@ PngResult readHeader(std::string_view data, PngChunks& chunks, std::string& erro
     const uint32_t width = bigEndian(data, 0), height = bigEndian(data, 4);
     const int depth = static_cast<uint8_t>(data[8]), colourType = static_cast<uint8_t>(data[9]);
     const int pixelBytes = pixelBytesOf(colourType);
-    if (depth != 8 || pixelBytes == 0 || data[10] != 0 || data[11] != 0 || data[12] != 0)
-        return PngResult::Declined;
+    if (depth != 8 || pixelBytes == 0 || data[10] != 0 || data[11] != 0 || data[12] != 0) return PngResult::Declined;
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width == 0 || height == 0) return pngFailed(error, "the PNG image is " + size + " pixels");
     // A palette's pixels become four bytes each.
@@ -71,8 +71,8 @@ PngResult readPngChunks(std::string_view file, PngChunks& chunks, std::string& e
         // Length, type, data, checksum.
         const size_t left = file.size() - at;
         if (left < 12 || bigEndian(file, at) > left - 12)
-            return pngFailed(error, left == 0 ? "the PNG file ends before its IEND chunk"
-                                              : "the PNG file ends inside a chunk");
+            return pngFailed(
+                error, left == 0 ? "the PNG file ends before its IEND chunk" : "the PNG file ends inside a chunk");
         const uint32_t type = bigEndian(file, at + 4);
         const std::string_view data = file.substr(at + 8, bigEndian(file, at));
         at += 12 + data.size();

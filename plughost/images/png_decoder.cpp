@@ -42,8 +42,8 @@ std::string_view imageStream(const PngChunks& chunks, std::string& joined) {
 }
 
 PngResult inflateRows(std::string_view stream, std::vector<uint8_t>& rows, std::string& error) {
-    switch (libdeflate_zlib_decompress(&decompressor(), stream.data(), stream.size(), rows.data(), rows.size(),
-                                       nullptr)) {
+    switch (
+        libdeflate_zlib_decompress(&decompressor(), stream.data(), stream.size(), rows.data(), rows.size(), nullptr)) {
         case LIBDEFLATE_SUCCESS: return PngResult::Taken;
         case LIBDEFLATE_SHORT_OUTPUT: return pngFailed(error, "the PNG image data ends before its last row");
         case LIBDEFLATE_INSUFFICIENT_SPACE: return pngFailed(error, "the PNG image data runs on past its last row");

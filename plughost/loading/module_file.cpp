@@ -114,8 +114,7 @@ ActivateFunc ModuleFile::findServer(const std::string& className, const std::str
     return nullptr;
 }
 
-int ModuleFile::activate(const std::string& className, const std::string& serverName, int version,
-                         void* local) const {
+int ModuleFile::activate(const std::string& className, const std::string& serverName, int version, void* local) const {
     ActivateFunc activation = findServer(className, serverName);
     if (!activation) return -1;
     return activation(version, hostGlobalLookup, local, token_);

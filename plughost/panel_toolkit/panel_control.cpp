@@ -71,9 +71,7 @@ bool takeDescription(ToolkitControl& c, const ControlDescription& d) {
         case ControlKind::Choice:
             c.texts = d.words[1].texts;
             return c.texts && wordAsInt(d.words[2], c.describedWidth) && c.describedWidth >= 0;
-        case ControlKind::Text:
-            c.texts = d.words[1].texts;
-            return true;
+        case ControlKind::Text: c.texts = d.words[1].texts; return true;
         case ControlKind::Range:
             return wordAsInt(d.words[1], c.describedWidth) && wordAsInt(d.words[2], c.minimum) &&
                    wordAsInt(d.words[3], c.maximum) && c.describedWidth >= 0 && c.minimum <= c.maximum;
@@ -87,8 +85,7 @@ bool takeDescription(ToolkitControl& c, const ControlDescription& d) {
         case ControlKind::Button:
             return wordAsInt(d.words[1], c.areaWidth) && wordAsInt(d.words[2], c.areaHeight) && c.areaWidth >= 0 &&
                    c.areaHeight >= 0;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -179,9 +176,18 @@ void getAttribute(PanelControl* record, int attribute, PanelValue* value) {
         case kControlAreaWidth: putInteger(value, c.area().width); break;
         case kControlAreaHeight: putInteger(value, c.area().height); break;
         case kControlLabelWidth: putInteger(value, c.labelWidth); break;
-        case kControlDrawCallback: putInteger(value, 0); value->integer.pointer.callback = c.drawCallback; break;
-        case kControlEventCallback: putInteger(value, 0); value->integer.pointer.callback = c.eventCallback; break;
-        case kControlUserData: putInteger(value, 0); value->integer.pointer.data = c.userData; break;
+        case kControlDrawCallback:
+            putInteger(value, 0);
+            value->integer.pointer.callback = c.drawCallback;
+            break;
+        case kControlEventCallback:
+            putInteger(value, 0);
+            value->integer.pointer.callback = c.eventCallback;
+            break;
+        case kControlUserData:
+            putInteger(value, 0);
+            value->integer.pointer.data = c.userData;
+            break;
         default: putInteger(value, 0); break;
     }
 }
@@ -198,9 +204,15 @@ void setAttribute(PanelControl* record, int attribute, const PanelValue* value) 
             if (c.kind == ControlKind::Number) recordAsDouble(value, c.number);
             else if (c.hasValue()) recordAsInt(value, c.integer);
             break;
-        case kControlDrawCallback: if (callbackRecord) c.drawCallback = value->integer.pointer.callback; break;
-        case kControlEventCallback: if (callbackRecord) c.eventCallback = value->integer.pointer.callback; break;
-        case kControlUserData: if (callbackRecord) c.userData = value->integer.pointer.data; break;
+        case kControlDrawCallback:
+            if (callbackRecord) c.drawCallback = value->integer.pointer.callback;
+            break;
+        case kControlEventCallback:
+            if (callbackRecord) c.eventCallback = value->integer.pointer.callback;
+            break;
+        case kControlUserData:
+            if (callbackRecord) c.userData = value->integer.pointer.data;
+            break;
         default: break;
     }
 }
@@ -239,8 +251,8 @@ std::string itemName(const ToolkitControl& c) {
 }  // namespace
 
 std::unique_ptr<ToolkitControl> makeToolkitControl(ToolkitPanel& panel, const char* typeName,
-                                                   const ControlDescription& description, const char* label,
-                                                   int x, int y) {
+                                                   const ControlDescription& description, const char* label, int x,
+                                                   int y) {
     int typeCode = 0;
     if (!wordAsInt(description.words[0], typeCode)) return nullptr;
     const KindRule* rule = findRule(typeName, typeCode);
@@ -278,13 +290,12 @@ Box ToolkitControl::area() const {
 
 int ToolkitControl::textCount() const {
     int count = 0;
-    if (texts) while (texts[count]) ++count;
+    if (texts)
+        while (texts[count]) ++count;
     return count;
 }
 
-const char* ToolkitControl::text(int index) const {
-    return index >= 0 && index < textCount() ? texts[index] : nullptr;
-}
+const char* ToolkitControl::text(int index) const { return index >= 0 && index < textCount() ? texts[index] : nullptr; }
 
 bool ToolkitControl::enter(double value) {
     if (!takesInput() || std::isnan(value)) return false;

@@ -8,7 +8,7 @@
 
 namespace plughost {
 
-inline constexpr int kPictureTitleHeight = 16;   // the title bar above the panel
+inline constexpr int kPictureTitleHeight = 16;     // the title bar above the panel
 inline constexpr Rgb kPictureDetail{24, 48, 140};  // colour 0x1006, the one the panels draw with
 
 // Asks every canvas to draw, so it is not const.

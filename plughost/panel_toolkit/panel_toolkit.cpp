@@ -12,9 +12,7 @@ namespace {
 
 PanelToolkit* gCurrent = nullptr;
 
-PanelID serviceCreate(const char* title, PanelServices*) {
-    return gCurrent ? gCurrent->createPanel(title) : nullptr;
-}
+PanelID serviceCreate(const char* title, PanelServices*) { return gCurrent ? gCurrent->createPanel(title) : nullptr; }
 
 void serviceDestroy(PanelID panel) {
     if (gCurrent) gCurrent->destroyPanel(panel);
@@ -69,8 +67,8 @@ PanelToolkit* currentToolkit() { return gCurrent; }
 
 PanelToolkit::PanelToolkit()
     : metrics{1280, 1024, 1, 1, 1 << 24, 24, kTextHeight, kTextHeight - 2},
-      service_{serviceCreate, serviceDestroy, serviceOpen, getPanelAttribute, setPanelAttribute, serviceAddControl,
-               &kDrawFunctions} {}
+      service_{serviceCreate,     serviceDestroy,    serviceOpen,    getPanelAttribute,
+               setPanelAttribute, serviceAddControl, &kDrawFunctions} {}
 
 PanelToolkit::~PanelToolkit() = default;
 

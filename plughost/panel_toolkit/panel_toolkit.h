@@ -63,10 +63,10 @@ struct ToolkitControl {
     intptr_t itemKind = 0;
 
     // State.
-    int32_t integer = 0;   // every kind but numbers
-    double number = 0.0;   // number fields
+    int32_t integer = 0;  // every kind but numbers
+    double number = 0.0;  // number fields
     bool ghosted = false;
-    int draws = 0;         // draw calls the module made
+    int draws = 0;  // draw calls the module made
     PanelCallback drawCallback = nullptr;
     PanelCallback eventCallback = nullptr;
     void* userData = nullptr;
@@ -135,9 +135,9 @@ public:
 
     // Faults a test can arrange.
     bool failPanelCreation = false;
-    int failControlAt = -1;          // this add control call (counted from 0) returns null
+    int failControlAt = -1;  // this add control call (counted from 0) returns null
     bool offerDisplayMetrics = true;
-    bool ghostedTakeInput = false;   // a host that lets the user change ghosted controls
+    bool ghostedTakeInput = false;  // a host that lets the user change ghosted controls
 
     PanelDisplayMetrics metrics;
 
@@ -168,7 +168,7 @@ PanelToolkit* currentToolkit();
 // A control of the given type made from its description, placed at (x, y);
 // null when the description does not fit the type.
 std::unique_ptr<ToolkitControl> makeToolkitControl(ToolkitPanel& panel, const char* typeName,
-                                                   const ControlDescription& description, const char* label,
-                                                   int x, int y);
+                                                   const ControlDescription& description, const char* label, int x,
+                                                   int y);
 
 }  // namespace plughost

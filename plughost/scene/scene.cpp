@@ -89,9 +89,7 @@ Vec3 rotateByHPB(const Vec3& hpb, const Vec3& v) {
     return {p[0] * ch + p[2] * sh, p[1], -p[0] * sh + p[2] * ch};
 }
 
-Scene::Scene() {
-    info = SceneInfo{0, 0, 639, 479, 0, 60, 30.0};
-}
+Scene::Scene() { info = SceneInfo{0, 0, 639, 479, 0, 60, 30.0}; }
 
 SceneItem& Scene::add(ItemType type, const std::string& name, ItemID parent) {
     SceneItem item{};

@@ -102,12 +102,8 @@ void play(const UserStep& step, HWND panel) {
             PostMessageA(focus, WM_KEYUP, step.key, static_cast<LPARAM>(0xC0000001u));
             break;
         }
-        case UserAct::Move:
-            postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y);
-            break;
-        case UserAct::Drag:
-            dragHand(panel, step);
-            break;
+        case UserAct::Move: postMouse(panel, WM_MOUSEMOVE, 0, step.x, step.y); break;
+        case UserAct::Drag: dragHand(panel, step); break;
         case UserAct::Call:
             if (step.call) step.call(panel);
             break;

@@ -37,7 +37,8 @@ bool splitCommandLine(std::span<const std::string> args, std::span<const OptionE
         } else if (equals != std::string::npos) {
             line.options.emplace_back(name, arg.substr(equals + 1));
         } else {
-            if (i + 1 >= args.size()) return error = name + " needs a value (" + std::string(option->value) + ")", false;
+            if (i + 1 >= args.size())
+                return error = name + " needs a value (" + std::string(option->value) + ")", false;
             line.options.emplace_back(name, args[++i]);
         }
     }

@@ -65,10 +65,8 @@ bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::Plain
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }
-    if (read)
-        read->renew(flags.pixels);
-    else
-        read = std::make_unique<plughost::PlainFrame>(std::move(image), flags.pixels);
+    if (read) read->renew(flags.pixels);
+    else read = std::make_unique<plughost::PlainFrame>(std::move(image), flags.pixels);
     return true;
 }
 

@@ -23,8 +23,7 @@ constexpr OptionEntry kOptions[] = {
 
 bool takeFrames(const std::string& value, GrainOptions& o, std::string& error) {
     if (!parseFrameRange(value, o.firstFrame, o.lastFrame))
-        return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" + value + "'",
-               false;
+        return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" + value + "'", false;
     o.sequence = true;
     return true;
 }
@@ -58,11 +57,13 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
 // The chunk is applied once --frames is known, whatever the order given.
 bool applyChunk(const std::string& value, GrainOptions& o, std::string& error) {
     int index = 0, count = 0;
-    if (!parseChunk(value, index, count)) return error = "--chunk wants K/N with 1 <= K <= N, not '" + value + "'", false;
+    if (!parseChunk(value, index, count))
+        return error = "--chunk wants K/N with 1 <= K <= N, not '" + value + "'", false;
     if (!o.sequence) return error = "--chunk needs --frames", false;
     long long first = 0, last = 0;
     chunkOfRange(o.firstFrame, o.lastFrame, index, count, first, last);
-    if (last < first) return error = "--chunk " + value + " holds no frame of --frames (fewer frames than pieces)", false;
+    if (last < first)
+        return error = "--chunk " + value + " holds no frame of --frames (fewer frames than pieces)", false;
     o.firstFrame = static_cast<int>(first), o.lastFrame = static_cast<int>(last);
     return true;
 }
@@ -86,8 +87,7 @@ bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& err
     o.input = line.files[0], o.output = line.files[1];
     plughost::ImageFormat format;
     if (!plughost::imageFormatForName(o.output, format))
-        return error = o.output + ": unknown image format (use .png, .tga, .bmp, .jpg or - for standard output)",
-               false;
+        return error = o.output + ": unknown image format (use .png, .tga, .bmp, .jpg or - for standard output)", false;
     if (o.sequence && (!isFramePattern(o.input) || !isFramePattern(o.output)))
         return error = "with --frames, both file names need one %d or %0Nd field", false;
     return true;

@@ -129,7 +129,8 @@ bool writeSettings(const FilterInstance& filter, const std::string& path, std::s
 int runOnWin32(const GrainPanelOptions& o) {
     plughost::Host host;
     host.messages.setEcho(true);
-    if (!host.mainWindow.handle()) return fail("no display to open the panel on (run under tools/wine-run with WINE_RUN_SCREEN)");
+    if (!host.mainWindow.handle())
+        return fail("no display to open the panel on (run under tools/wine-run with WINE_RUN_SCREEN)");
     FilterInstance filter;
     std::string error;
     std::vector<plughost::FilterSetting> sets;
@@ -175,7 +176,8 @@ int runGrainPanelVerb(std::span<const std::string> args) {
 #if defined(_WIN32)
     return runOnWin32(options);
 #else
-    return fail("the grain panel is a win32 window: run WINE_RUN_SCREEN=1024x768 tools/wine-run "
-                "build/win32/bin/plughost.exe panel grain ...");
+    return fail(
+        "the grain panel is a win32 window: run WINE_RUN_SCREEN=1024x768 tools/wine-run "
+        "build/win32/bin/plughost.exe panel grain ...");
 #endif
 }

@@ -66,11 +66,11 @@ bool checkSettingValue(const plughost::FilterSetting& setting, std::string& erro
     if (!facts || setting.kind == plughost::SettingKind::CheckBox) return true;
     double value = 0;
     if (!parseFiniteNumber(setting.value, value))
-        return error = setting.name + " takes a finite number, not '" + plughost::printableText(setting.value) + "'", false;
+        return error = setting.name + " takes a finite number, not '" + plughost::printableText(setting.value) + "'",
+               false;
     if (setting.kind == plughost::SettingKind::Choice) {
         if (value < 0 || value > applyModes() - 1)
-            return error = setting.name + " takes 0 to " + std::to_string(applyModes() - 1) + ", not " +
-                           setting.value,
+            return error = setting.name + " takes 0 to " + std::to_string(applyModes() - 1) + ", not " + setting.value,
                    false;
         return true;
     }

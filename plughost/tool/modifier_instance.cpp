@@ -156,7 +156,8 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
 
 std::string itemList(const plughost::Scene& scene) {
     std::string list;
-    for (const plughost::SceneItem& item : scene.items()) list += (list.empty() ? "" : ", ") + plughost::printableText(item.name);
+    for (const plughost::SceneItem& item : scene.items())
+        list += (list.empty() ? "" : ", ") + plughost::printableText(item.name);
     return list.empty() ? "" : " (it holds " + list + ")";
 }
 
@@ -166,8 +167,9 @@ bool checkTrackedItem(ModifierRun& run, std::string& error) {
     const std::string& name = run.modifier.trackedName;
     const std::string& server = run.modifier.serverName;
     if (name.empty() || name == "(none)" || run.host.scene.findByName(name)) return true;
-    return error = server + " follows '" + plughost::printableText(name) + "' (the first line of its settings), and the scene " +
-                   "has no item of that name" + itemList(run.host.scene),
+    return error = server + " follows '" + plughost::printableText(name) +
+                   "' (the first line of its settings), and the scene " + "has no item of that name" +
+                   itemList(run.host.scene),
            false;
 }
 
@@ -187,7 +189,8 @@ bool startModifierRun(const ModifierOptions& options, ModifierRun& run, std::str
     run.item = pickItem(run.host.scene, options.itemName);
     if (!run.item) {
         if (options.itemName.empty()) return error = "the scene has no object to carry the modifier", false;
-        return error = "no item named '" + plughost::printableText(options.itemName) + "' in the scene" + itemList(run.host.scene),
+        return error = "no item named '" + plughost::printableText(options.itemName) + "' in the scene" +
+                       itemList(run.host.scene),
                false;
     }
     if (!run.modifier.start(options.module, run.item->id, options.settingsPath, error)) return false;

@@ -46,9 +46,9 @@ struct ModifierOptions {
 // The options every modifier verb takes.
 inline constexpr OptionEntry kSceneOption{"--scene", "FILE", "the scene (the built-in example scene unless given)"};
 inline constexpr OptionEntry kItemOption{"--item", "NAME",
-                                        "the item carrying the modifier (the scene's first object unless given)"};
+                                         "the item carrying the modifier (the scene's first object unless given)"};
 inline constexpr OptionEntry kSettingsOption{"--settings", "FILE",
-                                            "the module's saved lines (the first names the item a tracker follows)"};
+                                             "the module's saved lines (the first names the item a tracker follows)"};
 
 // Takes --scene, --item or --settings with its value; false for any other flag.
 bool takeModifierFlag(const std::string& flag, const std::string& value, ModifierOptions& options);

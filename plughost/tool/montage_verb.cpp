@@ -38,7 +38,9 @@ bool readOptions(const CommandLine& line, MontageOptions& o, std::string& error)
     for (const auto& [flag, value] : line.options) {
         if (flag == "-o") o.output = value;
         else if (!parseRegion(value, o.crop) || o.crop[0] < 0 || o.crop[1] < 0 || o.crop[2] < 1 || o.crop[3] < 1)
-            return error = "--crop wants X,Y,W,H with X, Y >= 0 and W, H >= 1, not '" + plughost::printableText(value) + "'", false;
+            return error = "--crop wants X,Y,W,H with X, Y >= 0 and W, H >= 1, not '" + plughost::printableText(value) +
+                           "'",
+                   false;
         else o.cropGiven = true;
     }
     // The old form names the output first; it may not overwrite a picture
@@ -61,8 +63,7 @@ bool readOptions(const CommandLine& line, MontageOptions& o, std::string& error)
 bool cropPicture(plughost::Image& picture, const std::array<int, 4>& crop, const std::string& name,
                  std::string& error) {
     const int x = crop[0], y = crop[1];
-    if (x >= picture.width || y >= picture.height)
-        return error = "--crop starts outside " + name, false;
+    if (x >= picture.width || y >= picture.height) return error = "--crop starts outside " + name, false;
     const int w = std::min(crop[2], picture.width - x), h = std::min(crop[3], picture.height - y);
     plughost::Image part{w, h, {}, kChannels};
     part.pixels.reserve(static_cast<size_t>(w) * h * kChannels);
@@ -89,8 +90,7 @@ int runMontageVerb(std::span<const std::string> args) {
         const std::string& name = options.inputs[i];
         if (!plughost::readImage(name, kChannels, pictures[i], error)) return fail(error);
         if (options.cropGiven && !cropPicture(pictures[i], options.crop, name, error)) return fail(error);
-        if (pictures[i].height != pictures[0].height)
-            return fail(name + " is not as high as " + options.inputs[0]);
+        if (pictures[i].height != pictures[0].height) return fail(name + " is not as high as " + options.inputs[0]);
         width += pictures[i].width;
     }
     plughost::Image montage{width, pictures[0].height, {}, kChannels};

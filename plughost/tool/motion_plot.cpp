@@ -15,8 +15,8 @@ using plughost::Canvas;
 using plughost::Rgb;
 
 constexpr int kWidth = 960;
-constexpr int kLeft = 80, kRight = 20;      // room for the value labels
-constexpr int kHeaderHeight = 40;           // title and legend
+constexpr int kLeft = 80, kRight = 20;  // room for the value labels
+constexpr int kHeaderHeight = 40;       // title and legend
 constexpr int kStripHeight = 130, kStripGap = 34;
 constexpr Rgb kBackground{255, 255, 255}, kAxis{60, 60, 60}, kGrid{225, 225, 225};
 constexpr Rgb kBefore{70, 120, 210}, kAfter{200, 40, 30}, kText{0, 0, 0};
@@ -56,7 +56,8 @@ struct Strip {
                                                     (kWidth - kLeft - kRight - 1) / span));
     }
     int y(double value) const {
-        return top + kStripHeight - 1 - static_cast<int>(std::lround((value - low) / (high - low) * (kStripHeight - 1)));
+        return top + kStripHeight - 1 -
+               static_cast<int>(std::lround((value - low) / (high - low) * (kStripHeight - 1)));
     }
 };
 
@@ -72,8 +73,8 @@ void drawAxes(Canvas& canvas, const Strip& strip, const char* name) {
     }
     const int ticks = std::min(10, std::max(strip.lastFrame - strip.firstFrame, 1));
     for (int i = 0; i <= ticks; ++i) {
-        const int frame = strip.firstFrame + static_cast<int>(
-                                                 (static_cast<long long>(strip.lastFrame) - strip.firstFrame) * i / ticks);
+        const int frame = strip.firstFrame +
+                          static_cast<int>((static_cast<long long>(strip.lastFrame) - strip.firstFrame) * i / ticks);
         const int x = strip.x(frame);
         canvas.line(x, bottom, x, bottom + 3, kAxis);
         std::string label = std::to_string(frame);
@@ -101,7 +102,8 @@ void drawLegend(Canvas& canvas, const std::string& title) {
 Strip stripFor(const std::vector<MotionSample>& samples, int channel, int top) {
     double low = afterValue(samples[0], channel), high = low;
     for (const MotionSample& s : samples)
-        for (double v : {afterValue(s, channel), beforeValue(s, channel)}) low = std::min(low, v), high = std::max(high, v);
+        for (double v : {afterValue(s, channel), beforeValue(s, channel)})
+            low = std::min(low, v), high = std::max(high, v);
     const double pad = high > low ? (high - low) * 0.05 : std::max(std::abs(low) * 0.05, 0.5);
     return {top, samples.front().frame, samples.back().frame, low - pad, high + pad};
 }

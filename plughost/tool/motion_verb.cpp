@@ -60,16 +60,16 @@ void printRow(const MotionSample& s) {
     const double degrees = 180.0 / std::numbers::pi;
     const plughost::MotionResult& r = s.after;
     std::printf("%5d %7.3f %9.4f %9.4f %9.4f %9.3f %9.3f %9.3f %7.3f %7.3f %7.3f\n", s.frame, s.time, r.position[0],
-                r.position[1], r.position[2], r.rotation[0] * degrees, r.rotation[1] * degrees,
-                r.rotation[2] * degrees, r.scale[0], r.scale[1], r.scale[2]);
+                r.position[1], r.position[2], r.rotation[0] * degrees, r.rotation[1] * degrees, r.rotation[2] * degrees,
+                r.scale[0], r.scale[1], r.scale[2]);
 }
 
 // Each frame evaluated in turn, as the host renders them (a modifier may
 // keep what it saw at the frame before), printed as it comes; kept only
 // for a plot.
 std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOptions& options) {
-    std::printf("%5s %7s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "frame", "time", "X", "Y", "Z", "H", "P", "B",
-                "SX", "SY", "SZ");
+    std::printf("%5s %7s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "frame", "time", "X", "Y", "Z", "H", "P", "B", "SX",
+                "SY", "SZ");
     std::vector<MotionSample> samples;
     for (long long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
         const int f = static_cast<int>(frame);

@@ -85,9 +85,9 @@ int largestChange(const plughost::FrameImage& frame, int channel) {
             bool inside = x >= firstColumn && x <= lastColumn && y >= firstRow && y <= lastRow;
             int wanted = inside ? times : 0;
             if (frame.colourWrites(x, y) != wanted || frame.alphaWrites(x, y) != wanted)
-                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " written "
-                                                     << frame.colourWrites(x, y) << " / " << frame.alphaWrites(x, y)
-                                                     << " times, not " << wanted;
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << ", " << y << " written " << frame.colourWrites(x, y) << " / "
+                       << frame.alphaWrites(x, y) << " times, not " << wanted;
         }
     }
     return ::testing::AssertionSuccess();

@@ -20,7 +20,9 @@ GlobalFunc GrainHost::lookup() { return plughost::hostGlobalLookup; }
 HostLink GrainHost::link() const { return HostLink{plughost::hostGlobalLookup, messages(), nullptr}; }
 
 void GrainHost::withdrawDisplayInfo() { host_->services.withdraw("Host Display Info"); }
-void GrainHost::setDisplayInfo(void* instance, void* mainWindow) { host_->display = HostDisplayInfo{instance, mainWindow}; }
+void GrainHost::setDisplayInfo(void* instance, void* mainWindow) {
+    host_->display = HostDisplayInfo{instance, mainWindow};
+}
 int GrainHost::lookupsOf(const char* name, int useCode) const {
     int count = 0;
     for (const plughost::ServiceLookup& lookup : host_->services.lookups())

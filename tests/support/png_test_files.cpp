@@ -71,8 +71,8 @@ PngFile& PngFile::chunk(std::string_view type, std::string_view data) {
     putBigEndian(bytes, static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type) + std::string(data);
     bytes += typed;
-    putBigEndian(bytes, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                                                    static_cast<uInt>(typed.size()))));
+    putBigEndian(bytes, static_cast<uint32_t>(
+                            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
     return *this;
 }
 

@@ -35,21 +35,34 @@ void squareFrame(HDC dc, HPEN first, HPEN second, int l, int t, int r, int b) {
 
 void roundedFrame(HDC dc, HPEN first, HPEN second, int l, int t, int r, int b) {
     SelectObject(dc, first);
-    drawPolyline(dc, {{l, b - 2}, {l, t + 2}, {l + 2, t}, {r - 2, t}, {r - 2, t + 2}, {r - 1, t + 1},
-                      {l + 1, t + 1}, {l + 2, t + 2}, {l + 1, t + 2}, {l + 1, b - 1}});
+    drawPolyline(dc, {{l, b - 2},
+                      {l, t + 2},
+                      {l + 2, t},
+                      {r - 2, t},
+                      {r - 2, t + 2},
+                      {r - 1, t + 1},
+                      {l + 1, t + 1},
+                      {l + 2, t + 2},
+                      {l + 1, t + 2},
+                      {l + 1, b - 1}});
     SelectObject(dc, second);
-    drawPolyline(dc, {{r, t + 2}, {r, b - 2}, {r - 2, b}, {l + 2, b}, {l + 2, b - 2}, {l + 1, b - 1},
-                      {r - 1, b - 1}, {r - 2, b - 2}, {r - 1, b - 2}, {r - 1, t + 1}});
+    drawPolyline(dc, {{r, t + 2},
+                      {r, b - 2},
+                      {r - 2, b},
+                      {l + 2, b},
+                      {l + 2, b - 2},
+                      {l + 1, b - 1},
+                      {r - 1, b - 1},
+                      {r - 2, b - 2},
+                      {r - 1, b - 2},
+                      {r - 1, t + 1}});
 }
 
 }  // namespace
 
-void drawBevelFrame(const PanelDrawing& d, int left, int top, int right, int bottom, uint8_t style,
-                    uint8_t rounded) {
+void drawBevelFrame(const PanelDrawing& d, int left, int top, int right, int bottom, uint8_t style, uint8_t rounded) {
     const BevelPens& pens = kBevelPens[style <= kBevelSunkenGhosted ? style : uint8_t{kBevelRaised}];
     HPEN first = panelPen(d.colours, pens.first), second = panelPen(d.colours, pens.second);
-    if (rounded)
-        roundedFrame(d.dc, first, second, left, top, right - 1, bottom - 1);
-    else
-        squareFrame(d.dc, first, second, left, top, right - 1, bottom - 1);
+    if (rounded) roundedFrame(d.dc, first, second, left, top, right - 1, bottom - 1);
+    else squareFrame(d.dc, first, second, left, top, right - 1, bottom - 1);
 }

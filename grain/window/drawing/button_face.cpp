@@ -44,8 +44,8 @@ void drawCaption(const PanelDrawing& d, int x, int y, int r, int b, const char* 
 
 }  // namespace
 
-void drawButtonFace(const PanelDrawing& d, uint16_t x16, uint16_t y16, uint16_t w, uint16_t h,
-                    const char* caption, uint8_t state) {
+void drawButtonFace(const PanelDrawing& d, uint16_t x16, uint16_t y16, uint16_t w, uint16_t h, const char* caption,
+                    uint8_t state) {
     const int x = x16, y = y16, r = x + w - 1, b = y + h - 1;
     const bool ghosted = state & kFaceGhosted;
     const FaceColours& c = kFaceColours[(state & kFaceHighlighted ? 1 : 0) + (ghosted ? 2 : 0)];
@@ -55,17 +55,30 @@ void drawButtonFace(const PanelDrawing& d, uint16_t x16, uint16_t y16, uint16_t 
     FillRect(dc, &face, panelBrush(d.colours, c.faceBrush));
 
     SelectObject(dc, panelPen(d.colours, c.outlinePen));
-    drawPolyline(dc, {{x + 3, y}, {r - 3, y}, {r, y + 3}, {r, b - 3}, {r - 3, b}, {x + 3, b}, {x, b - 3},
-                      {x, y + 3}, {x + 3, y}});
+    drawPolyline(
+        dc,
+        {{x + 3, y}, {r - 3, y}, {r, y + 3}, {r, b - 3}, {r - 3, b}, {x + 3, b}, {x, b - 3}, {x, y + 3}, {x + 3, y}});
 
     SelectObject(dc, panelPen(d.colours, c.lightPen));
-    drawPolyline(dc, {{x + 3, y + 1}, {r - 3, y + 1}, {r - 3, y + 2}, {x + 2, y + 2}, {x + 2, b - 2},
-                      {x + 1, b - 3}, {x + 1, y + 3}, {x + 4, y + 3}});
+    drawPolyline(dc, {{x + 3, y + 1},
+                      {r - 3, y + 1},
+                      {r - 3, y + 2},
+                      {x + 2, y + 2},
+                      {x + 2, b - 2},
+                      {x + 1, b - 3},
+                      {x + 1, y + 3},
+                      {x + 4, y + 3}});
     drawPixel(dc, x + 3, b - 3, c.light);
 
     SelectObject(dc, panelPen(d.colours, c.darkPen));
-    drawPolyline(dc, {{r - 3, b - 1}, {x + 3, b - 1}, {x + 3, b - 2}, {r - 2, b - 2}, {r - 2, y + 2},
-                      {r - 1, y + 3}, {r - 1, b - 3}, {r - 4, b - 3}});
+    drawPolyline(dc, {{r - 3, b - 1},
+                      {x + 3, b - 1},
+                      {x + 3, b - 2},
+                      {r - 2, b - 2},
+                      {r - 2, y + 2},
+                      {r - 1, y + 3},
+                      {r - 1, b - 3},
+                      {r - 4, b - 3}});
     drawPixel(dc, r - 3, y + 3, c.dark);
 
     if (caption && caption[0]) drawCaption(d, x, y, r, b, caption, ghosted);
@@ -85,6 +98,11 @@ void drawButtonFace(const PanelDrawing& d, uint16_t x16, uint16_t y16, uint16_t 
 }
 
 void drawCheckMark(HDC dc, int cx, int cy) {
-    drawPolyline(dc, {{cx - 5, cy + 1}, {cx - 2, cy + 4}, {cx + 4, cy - 2}, {cx + 4, cy - 3}, {cx - 2, cy + 3},
-                      {cx - 5, cy}, {cx - 7, cy}});
+    drawPolyline(dc, {{cx - 5, cy + 1},
+                      {cx - 2, cy + 4},
+                      {cx + 4, cy - 2},
+                      {cx + 4, cy - 3},
+                      {cx - 2, cy + 3},
+                      {cx - 5, cy},
+                      {cx - 7, cy}});
 }

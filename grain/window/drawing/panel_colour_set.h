@@ -11,13 +11,27 @@
 #include "grain/controls/panel_colour.h"
 
 inline constexpr std::array<PanelColour, 12> kPanelPenColours{{
-    {0, 0, 0}, {49, 49, 49}, {79, 79, 79}, {98, 98, 98}, {110, 110, 110}, {137, 137, 137},
-    {148, 148, 148}, {214, 214, 214}, {148, 130, 115}, {247, 227, 115}, {115, 109, 104},
+    {0, 0, 0},
+    {49, 49, 49},
+    {79, 79, 79},
+    {98, 98, 98},
+    {110, 110, 110},
+    {137, 137, 137},
+    {148, 148, 148},
+    {214, 214, 214},
+    {148, 130, 115},
+    {247, 227, 115},
+    {115, 109, 104},
     {148, 142, 104},
 }};
 
 inline constexpr std::array<PanelColour, 7> kPanelBrushColours{{
-    {98, 98, 98}, {0, 0, 0}, {76, 76, 76}, {115, 115, 115}, {148, 148, 148}, {198, 178, 115},
+    {98, 98, 98},
+    {0, 0, 0},
+    {76, 76, 76},
+    {115, 115, 115},
+    {148, 148, 148},
+    {198, 178, 115},
     {132, 125, 104},
 }};
 
@@ -41,18 +55,12 @@ consteval size_t indexOf(const std::array<PanelColour, N>& table, PanelColour co
 }
 }  // namespace panel_colour_detail
 
-consteval size_t penOf(PanelColour colour) {
-    return panel_colour_detail::indexOf(kPanelPenColours, colour);
-}
-consteval size_t brushOf(PanelColour colour) {
-    return panel_colour_detail::indexOf(kPanelBrushColours, colour);
-}
+consteval size_t penOf(PanelColour colour) { return panel_colour_detail::indexOf(kPanelPenColours, colour); }
+consteval size_t brushOf(PanelColour colour) { return panel_colour_detail::indexOf(kPanelBrushColours, colour); }
 
 // The colour in the platform's palette-relative form: on a palette display it
 // maps onto the panel's palette, elsewhere it is the colour itself.
-inline COLORREF paletteColour(PanelColour colour) {
-    return PALETTERGB(colour.red, colour.green, colour.blue);
-}
+inline COLORREF paletteColour(PanelColour colour) { return PALETTERGB(colour.red, colour.green, colour.blue); }
 
 // A new set; a pen or brush the platform cannot make is the stock black pen
 // or black brush. Null when memory is exhausted.

@@ -32,8 +32,8 @@ enum ButtonFaceState : uint8_t {
 
 // A bevelled face with corners cut by 3 pixels, the caption centred in it
 // (none or empty: no caption) and a check mark when checked.
-void drawButtonFace(const PanelDrawing& d, uint16_t x, uint16_t y, uint16_t w, uint16_t h,
-                    const char* caption, uint8_t state);
+void drawButtonFace(const PanelDrawing& d, uint16_t x, uint16_t y, uint16_t w, uint16_t h, const char* caption,
+                    uint8_t state);
 
 // A tick two pixels thick around (cx, cy), with the pen already selected.
 void drawCheckMark(HDC dc, int cx, int cy);
@@ -51,8 +51,7 @@ enum BevelStyle : uint8_t {
 
 // A frame two pixels wide inside (left, top)-(right, bottom), right and
 // bottom exclusive, with square or rounded corners.
-void drawBevelFrame(const PanelDrawing& d, int left, int top, int right, int bottom, uint8_t style,
-                    uint8_t rounded);
+void drawBevelFrame(const PanelDrawing& d, int left, int top, int right, int bottom, uint8_t style, uint8_t rounded);
 
 // Shadow-text modes.
 enum ShadowTextMode : uint8_t {
@@ -63,5 +62,5 @@ enum ShadowTextMode : uint8_t {
 
 // length bytes of text at (x, y) in font, on a transparent background;
 // ghosted text is engraved whatever the mode and colours.
-void drawShadowText(const PanelDrawing& d, HFONT font, int x, int y, const char* text, int length,
-                    uint8_t mode, PanelColour textColour, PanelColour shadowColour, bool ghosted);
+void drawShadowText(const PanelDrawing& d, HFONT font, int x, int y, const char* text, int length, uint8_t mode,
+                    PanelColour textColour, PanelColour shadowColour, bool ghosted);

@@ -12,8 +12,8 @@ constexpr PanelColour kEngravedLight{110, 110, 110}, kEngravedDark{76, 76, 76};
 
 }  // namespace
 
-void drawShadowText(const PanelDrawing& d, HFONT font, int x, int y, const char* text, int length,
-                    uint8_t mode, PanelColour textColour, PanelColour shadowColour, bool ghosted) {
+void drawShadowText(const PanelDrawing& d, HFONT font, int x, int y, const char* text, int length, uint8_t mode,
+                    PanelColour textColour, PanelColour shadowColour, bool ghosted) {
     if (length == 0) return;
     SelectObject(d.dc, font);
     SetBkMode(d.dc, TRANSPARENT);

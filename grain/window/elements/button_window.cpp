@@ -27,9 +27,7 @@ void drawFace(PanelButton* button, PanelControl* control) {
                    static_cast<uint16_t>(button->common.y), button->width, button->height, button->caption, state);
 }
 
-PanelText* sideLabelOf(PanelButton* button) {
-    return kindBody<PanelText>(controlHeader(button->sideLabel), kKindText);
-}
+PanelText* sideLabelOf(PanelButton* button) { return kindBody<PanelText>(controlHeader(button->sideLabel), kKindText); }
 
 // The label sits left of the face, its right edge 5 pixels off, centred on
 // the face's middle row. False when it cannot be made.
@@ -120,8 +118,7 @@ int buttonEvent(PanelControl* control) {
             if (button->common.ghosted) return 0;
             if (!clickAreaHolds(button->clickArea, mousePoint(panel->message.second))) return 0;
             return clickButton(button, control);
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -6,8 +6,7 @@
 
 // The table of a decoration kind: its event, update and close slots, the
 // common reset, and destroy as close then free.
-constexpr ControlOperations decorationOperations(int (*event)(PanelControl*),
-                                                 void (*update)(PanelControl*, unsigned),
+constexpr ControlOperations decorationOperations(int (*event)(PanelControl*), void (*update)(PanelControl*, unsigned),
                                                  void (*close)(PanelControl*)) {
     ControlOperations operations{};
     operations.event = event;

@@ -36,7 +36,8 @@ void updateBitmap(PanelControl* control, unsigned flags) {
         showOnce(control);
     }
     if ((flags & kUpdateDraw) && image) {
-        copyPanelImage(static_cast<HDC>(panel->windowContext), bitmap->image, bitmap->common.x, bitmap->common.y, image->width, image->height);
+        copyPanelImage(static_cast<HDC>(panel->windowContext), bitmap->image, bitmap->common.x, bitmap->common.y,
+                       image->width, image->height);
     }
 }
 

@@ -30,8 +30,8 @@ void updateInset(PanelControl* control, unsigned flags) {
         showOnce(control);
     }
     if (flags & kUpdateDraw) {
-        drawBevelFrame(panelDrawing(*panel), control->left, control->top, control->right, control->bottom, insetStyle(*inset),
-                       static_cast<uint8_t>(inset->rounded != 0));
+        drawBevelFrame(panelDrawing(*panel), control->left, control->top, control->right, control->bottom,
+                       insetStyle(*inset), static_cast<uint8_t>(inset->rounded != 0));
     }
 }
 

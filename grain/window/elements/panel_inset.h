@@ -8,7 +8,7 @@
 struct PanelInset {
     ControlBody common;
     uint16_t width, height;
-    int16_t sunken;   // its low byte is added to the frame style
+    int16_t sunken;  // its low byte is added to the frame style
     int16_t rounded;
 };
 

@@ -22,13 +22,13 @@ void updateSeparator(PanelControl* control, unsigned flags) {
         showOnce(control);
     }
     if (flags & kUpdateDraw) {
-        drawGroove(panelDrawing(*panel), static_cast<uint16_t>(body.x), static_cast<uint16_t>(body.x + separator->length),
-                   static_cast<uint16_t>(body.y));
+        drawGroove(panelDrawing(*panel), static_cast<uint16_t>(body.x),
+                   static_cast<uint16_t>(body.x + separator->length), static_cast<uint16_t>(body.y));
     }
 }
 
-constexpr ControlOperations kSeparatorOperations =
-    decorationOperations(redrawOnPaint, updateSeparator, closeDecoration);
+constexpr ControlOperations kSeparatorOperations = decorationOperations(redrawOnPaint, updateSeparator,
+                                                                        closeDecoration);
 
 }  // namespace
 

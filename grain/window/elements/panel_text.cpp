@@ -75,8 +75,8 @@ void drawText(PanelControl* control) {
     PanelText* text = textOf(control);
     PluginPanel* panel = owningPanel(control);
     if (!text || !panel || !control->laidOut || text->length == 0) return;
-    drawShadowText(panelDrawing(*panel), static_cast<HFONT>(text->font), text->textX, text->textY, text->text, text->length, text->shadowMode,
-                   text->textColour, text->shadowColour, text->common.ghosted != 0);
+    drawShadowText(panelDrawing(*panel), static_cast<HFONT>(text->font), text->textX, text->textY, text->text,
+                   text->length, text->shadowMode, text->textColour, text->shadowColour, text->common.ghosted != 0);
 }
 
 void updateText(PanelControl* control, unsigned flags) {

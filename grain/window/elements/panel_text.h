@@ -10,9 +10,9 @@
 inline constexpr size_t kPanelTextLength = 512;
 
 enum TextAlignment : uint8_t {
-    kAlignStart = 0,   // the anchor is the left (top) edge
+    kAlignStart = 0,  // the anchor is the left (top) edge
     kAlignCentre = 1,
-    kAlignEnd = 2,     // the anchor is the right (bottom) edge
+    kAlignEnd = 2,  // the anchor is the right (bottom) edge
 };
 
 struct PanelText {
@@ -23,9 +23,9 @@ struct PanelText {
     uint8_t vertical;    // TextAlignment
     uint8_t shadowMode;  // of the shadow text primitive
     PanelColour shadowColour;
-    uint16_t length;     // found at lay-out
+    uint16_t length;  // found at lay-out
     uint16_t textX, textY;
-    void* font;          // its own, made at lay-out
+    void* font;  // its own, made at lay-out
 };
 
 // Black text showing the name, centred on the anchor horizontally, hanging

@@ -34,14 +34,24 @@ LRESULT passOn(SavedProcedure kept, HWND window, UINT message, WPARAM first, LPA
 // itself when destroyed.
 bool readOnlyFieldPasses(UINT message) {
     switch (message) {
-        case WM_SETTEXT: case WM_GETTEXT: case WM_GETTEXTLENGTH:
-        case WM_PAINT: case WM_ERASEBKGND: case WM_NCPAINT: case WM_PRINTCLIENT:
-        case EM_SETSEL: case EM_GETSEL:
-        case WM_WINDOWPOSCHANGING: case WM_WINDOWPOSCHANGED: case WM_MOVE: case WM_SIZE: case WM_NCCALCSIZE:
-        case WM_KILLFOCUS: case WM_DESTROY: case WM_NCDESTROY:
-            return true;
-        default:
-            return false;
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_NCPAINT:
+        case WM_PRINTCLIENT:
+        case EM_SETSEL:
+        case EM_GETSEL:
+        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGED:
+        case WM_MOVE:
+        case WM_SIZE:
+        case WM_NCCALCSIZE:
+        case WM_KILLFOCUS:
+        case WM_DESTROY:
+        case WM_NCDESTROY: return true;
+        default: return false;
     }
 }
 
@@ -126,11 +136,8 @@ LRESULT CALLBACK numberDragProcedure(HWND window, UINT message, WPARAM first, LP
     if (numberReadOnly(*number)) return passOn(kept, window, message, first, second);
     switch (message) {
         case WM_ERASEBKGND:
-        case WM_NCPAINT:
-            return 0;
-        case WM_LBUTTONDOWN:
-            startDrag(*number, window);
-            return 0;
+        case WM_NCPAINT: return 0;
+        case WM_LBUTTONDOWN: startDrag(*number, window); return 0;
         case WM_MOUSEMOVE:
             if (!number->editing.dragging) break;
             dragStep(*number);
@@ -139,8 +146,7 @@ LRESULT CALLBACK numberDragProcedure(HWND window, UINT message, WPARAM first, LP
             if (!number->editing.dragging) break;
             endDrag(*number);
             return 0;
-        default:
-            break;
+        default: break;
     }
     return passOn(kept, window, message, first, second);
 }

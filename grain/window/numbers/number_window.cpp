@@ -32,8 +32,8 @@ uint16_t takeChildId(PluginPanel& panel) { return panel.nextChildId++; }
 
 // A child window of the panel with the number's procedure installed over
 // the one it was made with, which is kept for everything it passes on.
-HWND createChild(PluginPanel& panel, PanelNumber& number, const char* className, const char* text, DWORD style,
-                 int x, int y, int w, int h, uint16_t id, WNDPROC procedure, SavedProcedure& kept) {
+HWND createChild(PluginPanel& panel, PanelNumber& number, const char* className, const char* text, DWORD style, int x,
+                 int y, int w, int h, uint16_t id, WNDPROC procedure, SavedProcedure& kept) {
     HWND parent = panelWindow(panel);
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
     HWND child = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
@@ -68,8 +68,8 @@ void layOutField(PluginPanel& panel, PanelNumber& number) {
     e.fieldTop = static_cast<uint16_t>(y);
     if (!field) {
         uint16_t id = takeChildId(panel);
-        field = createChild(panel, number, "edit", "temp", ES_AUTOHSCROLL, x, y, number.fieldWidth,
-                            number.fieldHeight, id, numberFieldProcedure, e.fieldProcedure);
+        field = createChild(panel, number, "edit", "temp", ES_AUTOHSCROLL, x, y, number.fieldWidth, number.fieldHeight,
+                            id, numberFieldProcedure, e.fieldProcedure);
         e.fieldWindow = field;
         if (field) e.fieldId = id;
     } else {
@@ -111,9 +111,7 @@ void layOutDragButton(PluginPanel& panel, PanelNumber& number, PanelControl* con
     }
 }
 
-PanelText* labelOf(PanelNumber& number) {
-    return kindBody<PanelText>(controlHeader(number.editing.label), kKindText);
-}
+PanelText* labelOf(PanelNumber& number) { return kindBody<PanelText>(controlHeader(number.editing.label), kKindText); }
 
 // The label right-aligned 5 pixels left of the frame, on its middle row.
 void layOutLabel(PluginPanel& panel, PanelNumber& number, PanelControl* control) {

@@ -24,12 +24,10 @@ int panelEvent(PanelControl* header) {
             if (message.first == kBackquote) PressContinue(panel);
             return 0;
         case WM_LBUTTONDOWN:
-            if (!panel->common.ghosted && panel->aboutClick && inAboutArea(*panel, message.second)) OpenAboutPanel(panel);
+            if (!panel->common.ghosted && panel->aboutClick && inAboutArea(*panel, message.second))
+                OpenAboutPanel(panel);
             return 0;
-        case kPanelMsgContinue:
-            PressContinue(panel);
-            return kEventHandled;
-        default:
-            return 0;
+        case kPanelMsgContinue: PressContinue(panel); return kEventHandled;
+        default: return 0;
     }
 }

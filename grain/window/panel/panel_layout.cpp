@@ -47,8 +47,8 @@ void layOut(ControlBody* element) { updateControl(element, kUpdateLayOut); }
 
 // The element's button, made at (x, y) when the slot is empty, then set up
 // and laid out. False when it cannot be made.
-bool layOutElementButton(PluginPanel* panel, ControlBody*& slot, const char* name, int16_t x, int16_t y,
-                         int32_t width, int (*click)(ControlBody*), const char* caption) {
+bool layOutElementButton(PluginPanel* panel, ControlBody*& slot, const char* name, int16_t x, int16_t y, int32_t width,
+                         int (*click)(ControlBody*), const char* caption) {
     if (!slot) {
         PanelButton* made = createWindowButton(name, x, y, panel);
         if (!made) return false;
@@ -71,18 +71,20 @@ bool layOutCancel(PluginPanel* panel, int16_t x, int16_t y) {
     panel->backupInstance = panel->create(&error);
     if (error) return true;
     if (panel->copy && panel->backupInstance) panel->copy(panel->instance, panel->backupInstance);
-    return layOutElementButton(panel, panel->elements.cancelButton, "P_C", x, y, panel->cancelWidth,
-                               cancelClicked, panel->cancelCaption);
+    return layOutElementButton(panel, panel->elements.cancelButton, "P_C", x, y, panel->cancelWidth, cancelClicked,
+                               panel->cancelCaption);
 }
 
 bool layOutTwoButtonRow(PluginPanel* panel, int16_t y) {
     auto cancelX = static_cast<int16_t>(panel->width - panel->cancelWidth - kCancelRightMargin);
     if (!layOutCancel(panel, cancelX, y)) return false;
     if (!panel->showLoadSave) return true;
-    return layOutElementButton(panel, panel->elements.saveButton, "P_S", static_cast<int16_t>(cancelX - kSaveLeftOfCancel),
-                               y, kFileButtonWidth, saveButtonClick, "S") &&
-           layOutElementButton(panel, panel->elements.loadButton, "P_L", static_cast<int16_t>(cancelX - kLoadLeftOfCancel),
-                               y, kFileButtonWidth, loadButtonClick, "L");
+    return layOutElementButton(panel, panel->elements.saveButton, "P_S",
+                               static_cast<int16_t>(cancelX - kSaveLeftOfCancel), y, kFileButtonWidth, saveButtonClick,
+                               "S") &&
+           layOutElementButton(panel, panel->elements.loadButton, "P_L",
+                               static_cast<int16_t>(cancelX - kLoadLeftOfCancel), y, kFileButtonWidth, loadButtonClick,
+                               "L");
 }
 
 bool layOutFrame(PluginPanel* panel) {

@@ -10,9 +10,9 @@ struct WindowPlace {
 };
 
 struct PlacementInput {
-    int left, top, right, bottom;  // the host main window's screen rectangle
-    int width, height;             // the panel's size
-    int screenWidth, screenHeight; // the display's resolution
+    int left, top, right, bottom;   // the host main window's screen rectangle
+    int width, height;              // the panel's size
+    int screenWidth, screenHeight;  // the display's resolution
 };
 
 WindowPlace panelWindowPlace(const PlacementInput& in);

@@ -65,11 +65,10 @@ bool dispatchedAsIs(UINT message) {
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
-        case kPanelMsgChanged:  // the dispatch forces the change pass
+        case kPanelMsgChanged:   // the dispatch forces the change pass
         case kPanelMsgContinue:  // the panel's own event slot acts on it
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -79,26 +78,18 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM first, LPARAM
     switch (message) {
         case WM_NCCREATE:
         case WM_NCCALCSIZE:
-        case WM_WINDOWPOSCHANGING:
-            return 1;  // no frame, caption or border
-        case WM_CREATE:
-            return created(window, second);
-        default:
-            break;
+        case WM_WINDOWPOSCHANGING: return 1;  // no frame, caption or border
+        case WM_CREATE: return created(window, second);
+        default: break;
     }
     PluginPanel* panel = panelOf(window);
     if (!panel) return DefWindowProcA(window, message, first, second);
     panel->result = kResultNotHandled;
     switch (message) {
         case WM_DESTROY:
-        case WM_QUIT:
-            panel->running = 0;
-            return DefWindowProcA(window, message, first, second);
-        case WM_PAINT:
-            return painted(panel, window, first, second);
-        case WM_NCPAINT:
-            layOutAtFirstPaint(panel);
-            return DefWindowProcA(window, message, first, second);
+        case WM_QUIT: panel->running = 0; return DefWindowProcA(window, message, first, second);
+        case WM_PAINT: return painted(panel, window, first, second);
+        case WM_NCPAINT: layOutAtFirstPaint(panel); return DefWindowProcA(window, message, first, second);
         case WM_QUERYNEWPALETTE:
             if (panel->palette) {
                 HDC context = static_cast<HDC>(panel->windowContext);

@@ -15,15 +15,15 @@ namespace control_testing {
 
 struct ProbeBody {
     ControlBody common;
-    int eventResult;                 // what the event slot answers
-    std::vector<std::string>* log;   // where the slots write
-    ControlBody* auxiliary;          // destroyed by the probe's close, as a creator does
+    int eventResult;                // what the event slot answers
+    std::vector<std::string>* log;  // where the slots write
+    ControlBody* auxiliary;         // destroyed by the probe's close, as a creator does
 };
 
 // A probe of kind `kind` (a kind code the copy pairing looks at) linked at
 // the tail of the panel's list, every slot filled.
-ProbeBody* createProbe(PluginPanel* panel, const char* name, std::vector<std::string>* log,
-                       int16_t tabGroup = 0, ControlKind kind = kKindText);
+ProbeBody* createProbe(PluginPanel* panel, const char* name, std::vector<std::string>* log, int16_t tabGroup = 0,
+                       ControlKind kind = kKindText);
 
 // A probe as an auxiliary control: neither owned nor saved.
 ProbeBody* createAuxiliaryProbe(PluginPanel* panel, const char* name, std::vector<std::string>* log);

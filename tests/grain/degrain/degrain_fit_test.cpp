@@ -50,8 +50,8 @@ TEST(DegrainFit, GrainSizeIsLimitedAndTheRadiusNeverNegative) {
         int radius;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    for (Case c : {Case{10.0, 7}, Case{inf, 7}, Case{nan, 7}, Case{0.0, 1}, Case{-0.5, 0}, Case{-1e300, 0},
-                   Case{-inf, 0}})
+    for (Case c :
+         {Case{10.0, 7}, Case{inf, 7}, Case{nan, 7}, Case{0.0, 1}, Case{-0.5, 0}, Case{-1e300, 0}, Case{-inf, 0}})
         EXPECT_EQ(degrainRadius(limitedDegrainScale(c.scale)), c.radius) << c.scale;
     EXPECT_EQ(limitedDegrainScale(3.25), 3.25);
     EXPECT_EQ(limitedDegrainScale(10.0), kDegrainMaxScale);

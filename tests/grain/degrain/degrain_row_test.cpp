@@ -25,8 +25,8 @@ constexpr ToleranceTable kTolerances[] = {
     {"weights up to the float range", [](int) { return kMost / 65536.0f; }},
     {"weights beyond the float range",
      [](int v) {
-         constexpr float kKinds[] = {std::numeric_limits<float>::infinity(), kMost, kMost / 65536.0f * 1.5f,
-                                     std::numeric_limits<float>::quiet_NaN(), 0.0f, 2000.0f};
+         constexpr float kKinds[] = {std::numeric_limits<float>::infinity(),  kMost, kMost / 65536.0f * 1.5f,
+                                     std::numeric_limits<float>::quiet_NaN(), 0.0f,  2000.0f};
          return kKinds[v % 6];
      }},
 };
@@ -50,7 +50,8 @@ TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
         // Smooth ramps with noise and a few hard edges: every kind of window.
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                pixels[y * width + x] = static_cast<uint8_t>((x * 3 + y * 2 + (x > 40 ? 120 : 0) + random() % 9) & 0xFF);
+                pixels[y * width + x] = static_cast<uint8_t>((x * 3 + y * 2 + (x > 40 ? 120 : 0) + random() % 9) &
+                                                             0xFF);
         std::vector<const uint8_t*> rows;
         for (int y = 0; y < height; ++y) rows.push_back(pixels.data() + y * width);
 
@@ -66,10 +67,10 @@ TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
                     const size_t count = static_cast<size_t>(c.last - c.first + 1) * 3;
                     std::vector<uint8_t> fast(count, 0xCD), plain(count, 0xCD);
                     degrainChannelRow(window, rows.data(), tolerance.data(), y, c.first, c.last, fast.data() + 1, 3);
-                    degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, c.first, c.last,
-                                           plain.data() + 1, 3);
-                    ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", row " << y
-                                           << ", columns " << c.first << ".." << c.last;
+                    degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, c.first, c.last, plain.data() + 1,
+                                           3);
+                    ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", row " << y << ", columns "
+                                           << c.first << ".." << c.last;
                 }
             }
         }

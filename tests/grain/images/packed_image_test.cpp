@@ -103,23 +103,51 @@ struct RowCase {
 };
 
 TEST_F(PackedImage, RowModesAndPacketBoundaries) {
-    const Bytes literal128 = [] { Bytes b; for (int i = 0; i < 128; ++i) b.push_back(uint8_t(i)); return b; }();
-    const Bytes literal127Rgb = [] { Bytes b; for (int i = 0; i < 127; ++i) b = b + Bytes{uint8_t(i), 1, 2}; return b; }();
+    const Bytes literal128 = [] {
+        Bytes b;
+        for (int i = 0; i < 128; ++i) b.push_back(uint8_t(i));
+        return b;
+    }();
+    const Bytes literal127Rgb = [] {
+        Bytes b;
+        for (int i = 0; i < 127; ++i) b = b + Bytes{uint8_t(i), 1, 2};
+        return b;
+    }();
     const RowCase cases[] = {
         {"palette, raw row", 3, kPackedPalette, {0, 7, 8, 9}, [](int x) { return rampColour(7 + x); }},
         {"palette, 0x7F: 128 literal pixels", 128, kPackedPalette, Bytes{1, 0x7F} + literal128, rampColour},
         {"palette, 0x80: 2 repeated pixels", 2, kPackedPalette, {1, 0x80, 200}, [](int) { return rampColour(200); }},
         {"palette, 0xFF: 129 repeated pixels", 129, kPackedPalette, {1, 0xFF, 5}, [](int) { return rampColour(5); }},
-        {"palette, packets side by side", 4, kPackedPalette, {1, 0x00, 9, 0x81, 3},
+        {"palette, packets side by side",
+         4,
+         kPackedPalette,
+         {1, 0x00, 9, 0x81, 3},
          [](int x) { return rampColour(x == 0 ? 9 : 3); }},
-        {"true colour, raw row", 2, kPackedTrueColour, {0, 1, 2, 3, 4, 5, 6},
-         [](int x) { return Rgb{uint8_t(1 + 3 * x), uint8_t(2 + 3 * x), uint8_t(3 + 3 * x)}; }},
+        {"true colour, raw row",
+         2,
+         kPackedTrueColour,
+         {0, 1, 2, 3, 4, 5, 6},
+         [](int x) {
+             return Rgb{uint8_t(1 + 3 * x), uint8_t(2 + 3 * x), uint8_t(3 + 3 * x)};
+         }},
         {"true colour, 0x7E: 127 literal pixels", 127, kPackedTrueColour, Bytes{1, 0x7E} + literal127Rgb,
-         [](int x) { return Rgb{uint8_t(x), 1, 2}; }},
-        {"true colour, 0x7F: 1 repeated pixel", 1, kPackedTrueColour, {1, 0x7F, 10, 20, 30},
-         [](int) { return Rgb{10, 20, 30}; }},
-        {"true colour, 0xFF: 129 repeated pixels", 129, kPackedTrueColour, {1, 0xFF, 10, 20, 30},
-         [](int) { return Rgb{10, 20, 30}; }},
+         [](int x) {
+             return Rgb{uint8_t(x), 1, 2};
+         }},
+        {"true colour, 0x7F: 1 repeated pixel",
+         1,
+         kPackedTrueColour,
+         {1, 0x7F, 10, 20, 30},
+         [](int) {
+             return Rgb{10, 20, 30};
+         }},
+        {"true colour, 0xFF: 129 repeated pixels",
+         129,
+         kPackedTrueColour,
+         {1, 0xFF, 10, 20, 30},
+         [](int) {
+             return Rgb{10, 20, 30};
+         }},
     };
     for (const RowCase& c : cases) {
         Bytes data = header(c.width, 1, c.type) + (c.type == kPackedPalette ? rampPalette() : Bytes{}) + c.row;

@@ -23,7 +23,9 @@ using grain_testing::ghosting;
 
 namespace {
 
-bool tablesHeld() { return findNamedBlock(sharedDirectoryName(plughost::hostGlobalLookup), kGrainTablesName) != nullptr; }
+bool tablesHeld() {
+    return findNamedBlock(sharedDirectoryName(plughost::hostGlobalLookup), kGrainTablesName) != nullptr;
+}
 
 const auto* const kHostGlobals = ::testing::AddGlobalTestEnvironment(new testing_support::GrainHostEnvironment);
 
@@ -101,9 +103,9 @@ TEST(FilterParameters, EveryControlIsMadeAsItsTableRowSays) {
 TEST(FilterParameters, TheTableHoldsTheSavedOrderDefaultsAndLimits) {
     std::vector<std::string> names;
     for (const ParameterRow& row : parameterTable()) names.push_back(row.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"APPLY", "SCALE", "ANIMATE", "R_CONST", "R_PROP", "G_CONST", "G_PROP",
-                                               "B_CONST", "B_PROP", "W_CONST", "W_PROP", "CLIP", "CLIP_SOFT",
-                                               "CLIP_LEVEL"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"APPLY", "SCALE", "ANIMATE", "R_CONST", "R_PROP", "G_CONST", "G_PROP",
+                                        "B_CONST", "B_PROP", "W_CONST", "W_PROP", "CLIP", "CLIP_SOFT", "CLIP_LEVEL"}));
     struct Expected {
         size_t row;
         ParameterKind kind;
@@ -170,8 +172,8 @@ TEST(FilterParameters, ChoosingAModeGhostsByTheRules) {
         const char* ghosted;  // scale animate 6 colours 2 whites clip soft level
     };
     const Case cases[] = {
-        {4, true, "GGGGGGGGGGGGG"}, {4, false, "GGGGGGGGGGGGG"}, {5, true, ".G......GG..."},
-        {5, false, ".G......GG.GG"}, {0, true, "............."}, {1, false, "...........GG"},
+        {4, true, "GGGGGGGGGGGGG"},  {4, false, "GGGGGGGGGGGGG"}, {5, true, ".G......GG..."},
+        {5, false, ".G......GG.GG"}, {0, true, "............."},  {1, false, "...........GG"},
         {3, true, "............."},
     };
     for (const Case& c : cases) {
@@ -234,8 +236,8 @@ TEST(FilterInstance, EveryFailedAllocationGivesNullAndLeavesNothingBehind) {
         failing_allocation::failCall(n);
         const char* error = nullptr;
         EXPECT_EQ(grain_testing::createStandInFilter(&error), nullptr) << "allocation " << n;
-        EXPECT_STREQ(error, n <= tableCalls ? "Cannot Precompute"
-                                            : "Error Allocating Instance.. restart LightWave or reboot?")
+        EXPECT_STREQ(error,
+                     n <= tableCalls ? "Cannot Precompute" : "Error Allocating Instance.. restart LightWave or reboot?")
             << "allocation " << n;
         EXPECT_EQ(failing_allocation::liveBlocks(), blocks) << "allocation " << n;
         EXPECT_FALSE(tablesHeld()) << "allocation " << n;

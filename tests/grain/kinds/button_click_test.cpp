@@ -9,8 +9,7 @@ namespace {
 
 // The second parameter of a mouse message with x and y in its 16-bit halves.
 intptr_t mouseAt(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
-                                 static_cast<uint16_t>(x));
+    return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
 }
 
 TEST(ButtonClick, MouseHalvesAreSigned) {
@@ -29,11 +28,10 @@ TEST(ButtonClick, TheAreaTakesItsRightAndBottomEdgeIn) {
         int x, y;
         bool inside;
     } const cases[] = {
-        {284, 181, true},  {306, 199, true},   // the face's corners and one pixel beyond
-        {305, 190, true},  {306, 190, true},   // the last face column and the one right of it
-        {307, 190, false}, {283, 190, false},
-        {290, 180, false}, {290, 200, false},
-        {-284, 181, false},                    // a negative x is not a large one
+        {284, 181, true},  {306, 199, true},  // the face's corners and one pixel beyond
+        {305, 190, true},  {306, 190, true},  // the last face column and the one right of it
+        {307, 190, false}, {283, 190, false},  {290, 180, false},
+        {290, 200, false}, {-284, 181, false},  // a negative x is not a large one
     };
     for (const Case& c : cases)
         EXPECT_EQ(clickAreaHolds(area, mousePoint(mouseAt(c.x, c.y))), c.inside) << c.x << ", " << c.y;

@@ -41,33 +41,36 @@ TEST_F(NumberEntry, TypedTextCommitsItsLongestLeadingNumber) {
         double value;
     } const cases[] = {
         {plain, "1.25", 1.25},
-        {plain, "  3", 3.0},            // the field's own text starts with two blanks
+        {plain, "  3", 3.0},  // the field's own text starts with two blanks
         {plain, "-4.5e1xyz", -45.0},
-        {plain, "7e", 7.0},             // an exponent without digits is not part of it
+        {plain, "7e", 7.0},  // an exponent without digits is not part of it
         {plain, "7e+", 7.0},
         {plain, ".5", 0.5},
         {plain, "5.", 5.0},
         {plain, "+2", 2.0},
         {plain, "1.2.3", 1.2},
-        {plain, "0x10", 0.0},           // decimal only
+        {plain, "0x10", 0.0},  // decimal only
         {plain, "inf", 0.0},
         {plain, "nan", 0.0},
-        {plain, "abc", 0.0},            // not a number: 0
+        {plain, "abc", 0.0},  // not a number: 0
         {plain, "", 0.0},
         {plain, nullptr, 0.0},
         {plain, "-", 0.0},
         {plain, ".", 0.0},
-        {plain, "\xe9\xff" "12", 0.0},  // bytes beyond ASCII are not digits
-        {plain, "1e999", DBL_MAX},      // beyond the double range: the largest of its sign
+        {plain,
+         "\xe9\xff"
+         "12",
+         0.0},                      // bytes beyond ASCII are not digits
+        {plain, "1e999", DBL_MAX},  // beyond the double range: the largest of its sign
         {plain, "-1e999", -DBL_MAX},
         {plain, "1e-999", 0.0},
-        {whole, "2.5", 3.0},            // floor(x + 0.5)
+        {whole, "2.5", 3.0},  // floor(x + 0.5)
         {whole, "-2.5", -2.0},
         {whole, "2.49", 2.0},
         {percent, "50", 0.5},
         {percent, "  25.0%", 0.25},
-        {percent, "150", 1.5},          // a percent number's entry is not clamped
-        {clamped, "300", 256.0},        // the entry maximum, not the drag one
+        {percent, "150", 1.5},    // a percent number's entry is not clamped
+        {clamped, "300", 256.0},  // the entry maximum, not the drag one
         {clamped, "-7", 0.0},
         {clamped, "255.6", 256.0},
         {clamped, "abc", 0.0},
@@ -103,13 +106,11 @@ TEST_F(NumberEntry, DragStepsAreHeldWithinTheDragBounds) {
         double value;
         bool refresh;
     } const cases[] = {
-        {plain, 1.0, 0.05, 10, 1.5, true},
-        {plain, 1.0, 0.05, -4, 0.8, true},
+        {plain, 1.0, 0.05, 10, 1.5, true},          {plain, 1.0, 0.05, -4, 0.8, true},
         {plain, 100.0, 0.05, 3, 100.0, false},  // at the maximum: nothing changes, no refresh
-        {plain, 0.0, 0.05, -3, 0.0, false},
-        {plain, 99.99, 0.05, 1, 100.0, true},
+        {plain, 0.0, 0.05, -3, 0.0, false},         {plain, 99.99, 0.05, 1, 100.0, true},
         {plain, 1.0, 0.000001, 5, 1.000005, false},  // too small a change to show
-        {clamped, 250.0, 0.025, 400, 255.0, true},  // the drag maximum, not the entry one
+        {clamped, 250.0, 0.025, 400, 255.0, true},   // the drag maximum, not the entry one
         {percent, 0.5, 0.005, 200, 1.0, true},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,8 @@ TEST_F(PanelNumbers, PlainAndPercentDefaults) {
         double dragStep, dragMaximum;
         uint8_t format;
     };
-    for (const Expected& e : {Expected{plain, 0.05, 100.0, kFormatFixed}, Expected{percent, 0.005, 1.0, kFormatPercent}}) {
+    for (const Expected& e :
+         {Expected{plain, 0.05, 100.0, kFormatFixed}, Expected{percent, 0.005, 1.0, kFormatPercent}}) {
         const PanelNumber& n = *e.number;
         EXPECT_EQ(n.value, 0.5);
         EXPECT_EQ(n.currentValue, 0.5);
@@ -136,8 +137,8 @@ TEST_F(PanelNumbers, CopyTakesExactlyTheValueFields) {
     destination->common.ghosted = 0;
     std::strcpy(destination->label, "kept");
 
-    controlHeader(&source->common)->operations.copy(controlHeader(&source->common),
-                                                    controlHeader(&destination->common));
+    controlHeader(&source->common)
+        ->operations.copy(controlHeader(&source->common), controlHeader(&destination->common));
 
     const PanelNumber& d = *destination;
     EXPECT_EQ(d.value, 1.5);

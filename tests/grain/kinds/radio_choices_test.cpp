@@ -51,8 +51,8 @@ TEST_F(RadioChoices, AtMost23ChoicesAndASelectionAmongThem) {
         uint16_t count, selection;
         uint16_t limitedCount, limitedSelection;
     } const cases[] = {
-        {5, 1, 5, 1}, {30, 2, 23, 2}, {24, 23, 23, 22}, {5, 40, 5, 4}, {5, 4, 5, 4},
-        {0, 0, 0, 0}, {0, 7, 0, 7},  // no choices: the selection is left as it is
+        {5, 1, 5, 1}, {30, 2, 23, 2}, {24, 23, 23, 22}, {5, 40, 5, 4},
+        {5, 4, 5, 4}, {0, 0, 0, 0},   {0, 7, 0, 7},  // no choices: the selection is left as it is
         {1, 3, 1, 0},
     };
     for (const Case& c : cases) {

@@ -92,18 +92,11 @@ TEST(NoiseLanes, LatticePointsFarCoordinatesAndEveryMaskAgree) {
         double scale, p2;
     };
     const Case cases[] = {
-        {0, 0, 1, 17.5},
-        {3 - o0, -123, 1, 7 - o2},
-        {-o0, 0, 2, -o2},
-        {-1e-300, -5, 0.5, 0.5},
-        {1.5e9, 2, 1, 17.5},
-        {2.0, 2000000000, 0.8, 17.5},
-        {2.0, 3, 1, 3e9},
-        {2.0, 540000000, 1, 3.0},  // the third octave, at 4x, passes 2^31
-        {kNaN, 1, 1, 17.5},
-        {1.0, 1, kNaN, 1.0},
-        {1.0, 1, 0.0, 1.0},   // infinite columns
-        {1.0, -2, 0.0, 1.0},  // and one 0 / 0
+        {0, 0, 1, 17.5},         {3 - o0, -123, 1, 7 - o2}, {-o0, 0, 2, -o2},
+        {-1e-300, -5, 0.5, 0.5}, {1.5e9, 2, 1, 17.5},       {2.0, 2000000000, 0.8, 17.5},
+        {2.0, 3, 1, 3e9},        {2.0, 540000000, 1, 3.0},                       // the third octave, at 4x, passes 2^31
+        {kNaN, 1, 1, 17.5},      {1.0, 1, kNaN, 1.0},       {1.0, 1, 0.0, 1.0},  // infinite columns
+        {1.0, -2, 0.0, 1.0},                                                     // and one 0 / 0
     };
     for (const Case& c : cases)
         for (unsigned wanted = 1; wanted < 16; ++wanted) s.expectSame(c.p0, c.x, c.scale, c.p2, wanted);

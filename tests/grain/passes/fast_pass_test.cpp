@@ -29,8 +29,8 @@ struct Outcome {
 struct Case {
     std::string name;
     FilterSettings settings;
-    int region[4];     // first column, first row, last column, last row
-    int stopAfter;     // -1: never
+    int region[4];  // first column, first row, last column, last row
+    int stopAfter;  // -1: never
     int frame;
 };
 
@@ -72,8 +72,7 @@ FilterSettings with(int mode) {
 std::vector<Case> cases() {
     const int whole[4] = {0, 0, kWidth - 1, kHeight - 1};
     std::vector<Case> list;
-    auto add = [&](std::string name, FilterSettings s, const int* region = nullptr, int stopAfter = -1,
-                   int frame = 3) {
+    auto add = [&](std::string name, FilterSettings s, const int* region = nullptr, int stopAfter = -1, int frame = 3) {
         Case c{std::move(name), s, {}, stopAfter, frame};
         for (int i = 0; i < 4; ++i) c.region[i] = (region ? region : whole)[i];
         list.push_back(c);

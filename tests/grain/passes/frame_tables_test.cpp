@@ -47,19 +47,15 @@ TEST(ClipWeight, FollowsTheTestOrder) {
     };
     const Case cases[] = {
         {{false, 250, 200}, 255, 1.0},  // off: full grain everywhere
-        {{true, 250, 200}, 250, 0.0},
-        {{true, 250, 200}, 251, 0.0},
-        {{true, 250, 200}, 200, 1.0},
-        {{true, 250, 200}, 0, 1.0},
-        {{true, 250, 200}, 225, 0.5},    // the middle of the smooth step
-        {{true, 250, 200}, 237.5, 0.15625},
-        {{true, 100, 100}, 100, 0.0},    // L = S: the level decides, no division
-        {{true, 100, 100}, 99, 1.0},
-        {{true, 100, 150}, 120, 0.0},    // S > L: L decides
+        {{true, 250, 200}, 250, 0.0},       {{true, 250, 200}, 251, 0.0}, {{true, 250, 200}, 200, 1.0},
+        {{true, 250, 200}, 0, 1.0},         {{true, 250, 200}, 225, 0.5},  // the middle of the smooth step
+        {{true, 250, 200}, 237.5, 0.15625}, {{true, 100, 100}, 100, 0.0},  // L = S: the level decides, no division
+        {{true, 100, 100}, 99, 1.0},        {{true, 100, 150}, 120, 0.0},  // S > L: L decides
         {{true, 100, 150}, 99, 1.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(clipWeight(c.clip, c.v), c.weight) << c.v << " with L " << c.clip.level << ", S " << c.clip.soft;
+        EXPECT_DOUBLE_EQ(clipWeight(c.clip, c.v), c.weight)
+            << c.v << " with L " << c.clip.level << ", S " << c.clip.soft;
 }
 
 TEST(FrameTables, StepsAndTolerancesFollowTheAmplitude) {

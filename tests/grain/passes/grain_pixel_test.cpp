@@ -37,12 +37,13 @@ TEST(PixelWeight, FollowsTheApplyMode) {
         float weight;
     };
     const Case cases[] = {
-        {1, 0, 0, 1.0f},     {0, 0, 0, 0.0f},     {0, 255, 0, 1.0f},      {0, 51, 0, 0.2f},
-        {2, 255, 255, 1.0f}, {2, 255, 0, 0.0f},   {2, 51, 255, 0.2f},     {3, 255, 255, 0.0f},
-        {3, 255, 0, 1.0f},   {3, 0, 0, 0.0f},     {9, 0, 0, 1.0f},  // a selection no line shows grains fully
+        {1, 0, 0, 1.0f},     {0, 0, 0, 0.0f},   {0, 255, 0, 1.0f},  {0, 51, 0, 0.2f},
+        {2, 255, 255, 1.0f}, {2, 255, 0, 0.0f}, {2, 51, 255, 0.2f}, {3, 255, 255, 0.0f},
+        {3, 255, 0, 1.0f},   {3, 0, 0, 0.0f},   {9, 0, 0, 1.0f},  // a selection no line shows grains fully
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(pixelWeight(c.mode, c.alpha, c.flag), c.weight) << "mode " << c.mode << " alpha " << int(c.alpha);
+        EXPECT_FLOAT_EQ(pixelWeight(c.mode, c.alpha, c.flag), c.weight)
+            << "mode " << c.mode << " alpha " << int(c.alpha);
     EXPECT_EQ(pixelWeight(2, 51, 255), 255 / 255.0f * 51 / 255.0f) << "single precision, left to right";
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 struct Recorder {
     int width = 37;
-    int stopAfter = -1;  // emits before answering stop; -1 never
+    int stopAfter = -1;     // emits before answering stop; -1 never
     bool slowEmit = false;  // the host's writes are the slow side: the ring fills
     std::vector<int> order;
     std::vector<uint8_t> bytes;
@@ -48,8 +48,8 @@ TEST(RowPipeline, ThreadedRunsEmitWhatTheSerialRunEmits) {
     };
     // Rows go to the workers in bands of up to eight: 103 rows end on a part
     // band, and a stop after 17 or 50 rows falls inside one.
-    for (Case c : {Case{0, 199, -1}, Case{5, 9, -1}, Case{3, 3, -1}, Case{0, 199, 1}, Case{0, 199, 17},
-                   Case{10, 12, 2}, Case{7, 109, -1}, Case{7, 109, 50}}) {
+    for (Case c : {Case{0, 199, -1}, Case{5, 9, -1}, Case{3, 3, -1}, Case{0, 199, 1}, Case{0, 199, 17}, Case{10, 12, 2},
+                   Case{7, 109, -1}, Case{7, 109, 50}}) {
         Recorder serial = run(c.first, c.last, 1, c.stopAfter);
         for (unsigned threads : {2u, 3u, 8u, 64u, 1000u}) {
             Recorder threaded = run(c.first, c.last, threads, c.stopAfter);

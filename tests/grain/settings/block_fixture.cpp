@@ -69,9 +69,8 @@ const char* loadThrough(const std::string& block, int mode, Load load) {
 }  // namespace
 
 const char* BlockTest::load(const std::string& block, int mode) {
-    return loadThrough(block, mode, [&](const LoadState* state) {
-        return loadParameterBlock(&instance, state, host.messages());
-    });
+    return loadThrough(block, mode,
+                       [&](const LoadState* state) { return loadParameterBlock(&instance, state, host.messages()); });
 }
 
 const char* BlockTest::loadWithReport(const std::string& block, int mode) {

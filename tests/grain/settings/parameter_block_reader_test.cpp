@@ -65,8 +65,8 @@ TEST_F(BlockReader, EachFailureEndsTheLoadAndIsReportedWithItsLine) {
          kEndOfFileInSubBlock, "Line 6: "},
         {"CHECKED without word", blockOf({kBegin, kVersion, "  BEGIN BUTTON CLIP", "   CHECKED"}), kBadToken,
          "Line 5:    CHECKED"},
-        {"HIGHLIGHTED without word", blockOf({kBegin, kVersion, "  BEGIN BUTTON CLIP", "   HIGHLIGHTED "}),
-         kBadToken, "Line 5:    HIGHLIGHTED"},
+        {"HIGHLIGHTED without word", blockOf({kBegin, kVersion, "  BEGIN BUTTON CLIP", "   HIGHLIGHTED "}), kBadToken,
+         "Line 5:    HIGHLIGHTED"},
         {"unknown button line", blockOf({kBegin, kVersion, "  BEGIN BUTTON CLIP", "   PRESSED YES"}),
          kUnknownButtonLine, "Line 5:    PRESSED YES"},
         {"button END without name", blockOf({kBegin, kVersion, "  BEGIN BUTTON CLIP", "  END BUTTON"}), kBadToken,
@@ -100,9 +100,8 @@ TEST_F(BlockReader, EachFailureEndsTheLoadAndIsReportedWithItsLine) {
          "Line 5:    VALUE 2"},
         {"SELECTION without number", blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", "   SELECTION"}), kBadToken,
          "Line 5:    SELECTION"},
-        {"radio without END",
-         blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", "   SELECTION 2", "   SELECTION 3"}), kNoEndToken,
-         "Line 6:    SELECTION 3"},
+        {"radio without END", blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", "   SELECTION 2", "   SELECTION 3"}),
+         kNoEndToken, "Line 6:    SELECTION 3"},
         {"radio END without name", blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", "   SELECTION 2", "  END RADIO"}),
          kBadToken, "Line 6:   END RADIO"},
         {"radio END naming another",
@@ -149,9 +148,9 @@ TEST_F(BlockReader, ReadsEveryKindAndLeavesWhatTheBlockDoesNotName) {
         clip->state = 0;
         redProp->value = 0.5;
         EXPECT_EQ(load(blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", "   SELECTION 4", "  END RADIO APPLY",
-                                "  BEGIN BUTTON ANIMATE", "   CHECKED NO", "   HIGHLIGHTED YES",
-                                "  END BUTTON ANIMATE", "  BEGIN BUTTON CLIP", "   CHECKED YES", "   HIGHLIGHTED no",
-                                "  END BUTTON CLIP", "  BEGIN NUM SCALE", "  VALUE 12.5", "  END NUM SCALE", kEnd}),
+                                "  BEGIN BUTTON ANIMATE", "   CHECKED NO", "   HIGHLIGHTED YES", "  END BUTTON ANIMATE",
+                                "  BEGIN BUTTON CLIP", "   CHECKED YES", "   HIGHLIGHTED no", "  END BUTTON CLIP",
+                                "  BEGIN NUM SCALE", "  VALUE 12.5", "  END NUM SCALE", kEnd}),
                        mode),
                   nullptr)
             << modeName(mode);
@@ -182,17 +181,17 @@ TEST_F(BlockReader, BlockWithoutVersionLoadsAndThenWarns) {
 }
 
 TEST_F(BlockReader, CommentsAndBlankLinesAnywhereCountInTheLineNumbers) {
-    const std::string commented =
-        blockOf({"# saved by hand", kBegin, "", "\t% version follows", kVersion, "  / apply", "  BEGIN RADIO APPLY", "",
-                 "   # between SELECTION and END", "   SELECTION 2", " \t ", "  END RADIO APPLY",
-                 "  BEGIN BUTTON CLIP", "   /", "   CHECKED YES", "%", "  END BUTTON CLIP", "#", kEnd});
+    const std::string commented = blockOf({"# saved by hand", kBegin, "", "\t% version follows", kVersion, "  / apply",
+                                           "  BEGIN RADIO APPLY", "", "   # between SELECTION and END",
+                                           "   SELECTION 2", " \t ", "  END RADIO APPLY", "  BEGIN BUTTON CLIP", "   /",
+                                           "   CHECKED YES", "%", "  END BUTTON CLIP", "#", kEnd});
     for (int mode : kBothModes) {
         EXPECT_EQ(loadWithReport(commented, mode), nullptr) << modeName(mode);
         EXPECT_EQ(apply->selection, 2);
         EXPECT_EQ(clip->state, kButtonChecked);
     }
-    const std::string failing =
-        blockOf({kBegin, "# note", "", kVersion, "  % c", "  BEGIN BUTTON CLIP", "   / c", "   PRESSED"});
+    const std::string failing = blockOf(
+        {kBegin, "# note", "", kVersion, "  % c", "  BEGIN BUTTON CLIP", "   / c", "   PRESSED"});
     for (int mode : kBothModes) {
         EXPECT_STREQ(loadWithReport(failing, mode), kUnknownButtonLine);
         EXPECT_EQ(reported(), std::string(kUnknownButtonLine) + " | Line 9:    PRESSED") << modeName(mode);
@@ -203,12 +202,13 @@ TEST_F(BlockReader, SubBlocksOfUnknownControlsAreSkippedAnyRecordMayLoad) {
     for (int mode : kBothModes) {
         scale->value = 2.0;
         push->state = 0;
-        EXPECT_EQ(load(blockOf({kBegin, kVersion, "  BEGIN NUM GONE", "  VALUE 9", "   SELECTION", "  END NUM GONE",
-                                "  BEGIN BUTTON SCALE_TOO", "   PRESSED", "  END BUTTON SCALE_TOO",
-                                // A push button is not saved, but loads what a block names for it.
-                                "  BEGIN BUTTON PUSH", "   CHECKED YES", "  END BUTTON PUSH", "  SOMETHING ELSE", kEnd}),
-                       mode),
-                  nullptr)
+        EXPECT_EQ(
+            load(blockOf({kBegin, kVersion, "  BEGIN NUM GONE", "  VALUE 9", "   SELECTION", "  END NUM GONE",
+                          "  BEGIN BUTTON SCALE_TOO", "   PRESSED", "  END BUTTON SCALE_TOO",
+                          // A push button is not saved, but loads what a block names for it.
+                          "  BEGIN BUTTON PUSH", "   CHECKED YES", "  END BUTTON PUSH", "  SOMETHING ELSE", kEnd}),
+                 mode),
+            nullptr)
             << modeName(mode);
         EXPECT_EQ(scale->value, 2.0);
         EXPECT_EQ(push->state, kButtonChecked);
@@ -216,16 +216,17 @@ TEST_F(BlockReader, SubBlocksOfUnknownControlsAreSkippedAnyRecordMayLoad) {
 }
 
 TEST_F(BlockReader, EndOfThePluginBlockEndsWhateverNameFollows) {
-    const std::string_view ends[] = {"END KESTOVAN_PLUGIN", "END KESTOVAN_PLUGIN Grainy", "END KESTOVAN_PLUGIN Speckora x"};
+    const std::string_view ends[] = {"END KESTOVAN_PLUGIN", "END KESTOVAN_PLUGIN Grainy",
+                                     "END KESTOVAN_PLUGIN Speckora x"};
     for (std::string_view end : ends) {
         for (int mode : kBothModes) {
             apply->selection = 1;
             // An END line of another kind is skipped; what follows the block's END is never read.
-            EXPECT_EQ(load(blockOf({kBegin, kVersion, "END OTHER_PLUGIN Speckora", "  BEGIN RADIO APPLY",
-                                    "   SELECTION 0", "  END RADIO APPLY", end, "  BEGIN RADIO APPLY", "   SELECTION 3",
-                                    "  END RADIO APPLY"}),
-                           mode),
-                      nullptr)
+            EXPECT_EQ(
+                load(blockOf({kBegin, kVersion, "END OTHER_PLUGIN Speckora", "  BEGIN RADIO APPLY", "   SELECTION 0",
+                              "  END RADIO APPLY", end, "  BEGIN RADIO APPLY", "   SELECTION 3", "  END RADIO APPLY"}),
+                     mode),
+                nullptr)
                 << end << ", " << modeName(mode);
             EXPECT_EQ(apply->selection, 0) << end;
         }
@@ -234,11 +235,18 @@ TEST_F(BlockReader, EndOfThePluginBlockEndsWhateverNameFollows) {
 
 TEST_F(BlockReader, AnimateWordsSetTheModeAndUnknownWordsKeepIt) {
     const std::pair<std::string_view, uint8_t> words[] = {
-        {"FIXED", kAnimateFixed},        {"XPOS", kAnimateXPosition},   {"YPOS", kAnimateYPosition},
-        {"ZPOS", kAnimateZPosition},     {"ORIGIN_DIST", kAnimateOriginDistance},
-        {"XSCALE", kAnimateXScale},      {"YSCALE", kAnimateYScale},    {"ZSCALE", kAnimateZScale},
-        {"AVESCALE", kAnimateAverageScale}, {"SEPARATION", kAnimateSeparation},
-        {"LINEAR", kAnimateLinear},      {"RANDOM", kAnimateRandom},
+        {"FIXED", kAnimateFixed},
+        {"XPOS", kAnimateXPosition},
+        {"YPOS", kAnimateYPosition},
+        {"ZPOS", kAnimateZPosition},
+        {"ORIGIN_DIST", kAnimateOriginDistance},
+        {"XSCALE", kAnimateXScale},
+        {"YSCALE", kAnimateYScale},
+        {"ZSCALE", kAnimateZScale},
+        {"AVESCALE", kAnimateAverageScale},
+        {"SEPARATION", kAnimateSeparation},
+        {"LINEAR", kAnimateLinear},
+        {"RANDOM", kAnimateRandom},
     };
     for (const auto& [word, mode] : words) {
         scale->animationMode = kAnimateZScale;
@@ -257,11 +265,11 @@ TEST_F(BlockReader, AnimateWordsSetTheModeAndUnknownWordsKeepIt) {
 }
 
 TEST_F(BlockReader, NumberLinesInAnyOrderLoadTheSameUnclampedValues) {
-    const std::string_view lines[] = {"   ANIMATE RANDOM", "  VALUE 300", "   LOWRAND -2.5", "   HIGHRAND 1e3",
-                                      "   RANDSEED 99", "   LINEAR 0.25", "   REF1 @Light@", "   REF2 @Camera@",
-                                      "   COMMENT-LIKE WORDS ARE IGNORED"};
-    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1, 0},
-                                                  {4, 1, 6, 0, 8, 2, 7, 5, 3}};
+    const std::string_view lines[] = {"   ANIMATE RANDOM", "  VALUE 300",      "   LOWRAND -2.5",
+                                      "   HIGHRAND 1e3",   "   RANDSEED 99",   "   LINEAR 0.25",
+                                      "   REF1 @Light@",   "   REF2 @Camera@", "   COMMENT-LIKE WORDS ARE IGNORED"};
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1, 0}, {4, 1, 6, 0, 8, 2, 7, 5, 3}};
     for (const auto& order : orders) {
         scale->currentValue = 2.0;
         std::string block = blockOf({kBegin, kVersion, "  BEGIN NUM SCALE"});
@@ -269,7 +277,7 @@ TEST_F(BlockReader, NumberLinesInAnyOrderLoadTheSameUnclampedValues) {
         block += blockOf({"  END NUM SCALE", kEnd});
         EXPECT_EQ(load(block, kStateBinary), nullptr);
         EXPECT_EQ(scale->animationMode, kAnimateRandom);
-        EXPECT_EQ(scale->value, 300.0);  // beyond the drag maximum: loading does not clamp
+        EXPECT_EQ(scale->value, 300.0);       // beyond the drag maximum: loading does not clamp
         EXPECT_EQ(scale->currentValue, 2.0);  // until the next set time
         EXPECT_EQ(scale->randomLow, -2.5);
         EXPECT_EQ(scale->randomHigh, 1000.0);
@@ -318,9 +326,9 @@ TEST_F(BlockReader, NumbersAreTheTokensLongestValidLeadingPart) {
     for (const Case& c : cases) {
         const std::string value = std::string("  VALUE ") + c.token;
         const std::string seed = std::string("   RANDSEED ") + c.token;
-        EXPECT_EQ(load(blockOf({kBegin, kVersion, "  BEGIN NUM SCALE", value, seed, "  END NUM SCALE", kEnd}),
-                       kStateLines),
-                  nullptr);
+        EXPECT_EQ(
+            load(blockOf({kBegin, kVersion, "  BEGIN NUM SCALE", value, seed, "  END NUM SCALE", kEnd}), kStateLines),
+            nullptr);
         EXPECT_EQ(scale->value, c.value) << c.token;
         EXPECT_EQ(scale->randomSeed, c.seed) << c.token;
     }
@@ -334,14 +342,15 @@ TEST_F(BlockReader, NumbersAreTheTokensLongestValidLeadingPart) {
 
 TEST_F(BlockReader, SelectionIsTheLeadingIntegerKeptIn16Bits) {
     const std::pair<const char*, uint16_t> cases[] = {
-        {"5", 5}, {"+3", 3}, {"7x", 7}, {"2.9", 2}, {"-1", 65535}, {"70000", 4464}, {"abc", 0}, {"-", 0},
-        {"99999999999999999999", 65535},  // the low 16 bits of 10^20 - 1
+        {"5", 5},   {"+3", 3},     {"7x", 7},
+        {"2.9", 2}, {"-1", 65535}, {"70000", 4464},
+        {"abc", 0}, {"-", 0},      {"99999999999999999999", 65535},  // the low 16 bits of 10^20 - 1
     };
     for (const auto& [token, selection] : cases) {
         const std::string line = std::string("   SELECTION ") + token;
-        EXPECT_EQ(load(blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", line, "  END RADIO APPLY", kEnd}),
-                       kStateLines),
-                  nullptr);
+        EXPECT_EQ(
+            load(blockOf({kBegin, kVersion, "  BEGIN RADIO APPLY", line, "  END RADIO APPLY", kEnd}), kStateLines),
+            nullptr);
         EXPECT_EQ(apply->selection, selection) << token;
     }
 }

@@ -51,14 +51,28 @@ protected:
 
 TEST_F(BlockWriter, WritesEverySavedControlInListOrderEachLineWithItsZeroByte) {
     const char* message = "not called";
-    EXPECT_EQ(save(&message),
-              blockOf({"BEGIN KESTOVAN_PLUGIN Speckora", "VERSION 1.000000",
-                       "  BEGIN RADIO APPLY", "   SELECTION 1", "  END RADIO APPLY",
-                       "  BEGIN NUM SCALE", "   ANIMATE FIXED", "  VALUE 2.000000", "  END NUM SCALE",
-                       "  BEGIN BUTTON ANIMATE", "   CHECKED YES", "   HIGHLIGHTED YES", "  END BUTTON ANIMATE",
-                       "  BEGIN NUM R_PROP", "   ANIMATE FIXED", "  VALUE 0.500000", "  END NUM R_PROP",
-                       "  BEGIN BUTTON CLIP", "   CHECKED NO", "   HIGHLIGHTED NO", "  END BUTTON CLIP",
-                       "END KESTOVAN_PLUGIN Speckora"}));
+    EXPECT_EQ(save(&message), blockOf({"BEGIN KESTOVAN_PLUGIN Speckora",
+                                       "VERSION 1.000000",
+                                       "  BEGIN RADIO APPLY",
+                                       "   SELECTION 1",
+                                       "  END RADIO APPLY",
+                                       "  BEGIN NUM SCALE",
+                                       "   ANIMATE FIXED",
+                                       "  VALUE 2.000000",
+                                       "  END NUM SCALE",
+                                       "  BEGIN BUTTON ANIMATE",
+                                       "   CHECKED YES",
+                                       "   HIGHLIGHTED YES",
+                                       "  END BUTTON ANIMATE",
+                                       "  BEGIN NUM R_PROP",
+                                       "   ANIMATE FIXED",
+                                       "  VALUE 0.500000",
+                                       "  END NUM R_PROP",
+                                       "  BEGIN BUTTON CLIP",
+                                       "   CHECKED NO",
+                                       "   HIGHLIGHTED NO",
+                                       "  END BUTTON CLIP",
+                                       "END KESTOVAN_PLUGIN Speckora"}));
     EXPECT_EQ(message, nullptr);
 }
 
@@ -96,7 +110,8 @@ TEST_F(BlockWriter, PanelWithoutControlsWritesItsFrameAndPadding) {
     plughost::MemorySaveState saver(kStateBinary);
     EXPECT_EQ(saveParameterBlock(&bare, saver.state()), nullptr);
     // 27 + 17 + 25 bytes: odd, so the padding byte comes before END.
-    EXPECT_EQ(saver.bytes(), blockOf({"BEGIN KESTOVAN_PLUGIN Test", "VERSION 1.000000", "", "END KESTOVAN_PLUGIN Test"}));
+    EXPECT_EQ(saver.bytes(),
+              blockOf({"BEGIN KESTOVAN_PLUGIN Test", "VERSION 1.000000", "", "END KESTOVAN_PLUGIN Test"}));
     destroyPanel(empty);
 }
 

@@ -30,7 +30,8 @@ class SettingsFiles : public BlockTest {
 protected:
     void SetUp() override {
         BlockTest::SetUp();
-        link = HostLink{testing_support::GrainHost::lookup(), host.messages(), testing_support::GrainHost::fileRequest()};
+        link = HostLink{testing_support::GrainHost::lookup(), host.messages(),
+                        testing_support::GrainHost::fileRequest()};
         panel->host = &link;
         directory_ = std::filesystem::temp_directory_path() /
                      ("speckora-files-" + std::to_string(plughost::processId()) + "-" +
@@ -142,8 +143,8 @@ TEST_F(SettingsFiles, LoadShowsThePanelAgainAndUpdatesEveryOwnedRecord) {
     auto* auxiliary = control_testing::createAuxiliaryProbe(panel, "AUX", &log);
     recordRefresh();
     EXPECT_EQ(clickLoad(file), 1);
-    EXPECT_EQ(refreshes, (std::vector<std::string>{"show", "Test 31", "APPLY 31", "SCALE 31", "ANIMATE 31",
-                                                   "R_PROP 31", "CLIP 31", "PUSH 31", "Load 31", "Save 31"}));
+    EXPECT_EQ(refreshes, (std::vector<std::string>{"show", "Test 31", "APPLY 31", "SCALE 31", "ANIMATE 31", "R_PROP 31",
+                                                   "CLIP 31", "PUSH 31", "Load 31", "Save 31"}));
     // Records without window slots and a panel without on-show are simply not called.
     panel->common.onShow = nullptr;
     for (PanelControl* node = panelHeader(panel); node; node = node->next) node->operations.update = nullptr;

@@ -101,10 +101,10 @@ TEST_F(SharedDirectoryTest, FindComparesTheFirst107Characters) {
     };
     const Case cases[] = {
         {stem + "X", first},
-        {stem + "Xtail-two", first},   // differs only after character 107
+        {stem + "Xtail-two", first},  // differs only after character 107
         {stem + "Xtail-one", first},
         {stem + "Y-anything", second},
-        {stem + "Z", nullptr},          // differs at character 107
+        {stem + "Z", nullptr},  // differs at character 107
         {stem, nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(find(c.name), c.found) << c.name.substr(104);

@@ -18,8 +18,8 @@ using namespace block_testing;
 namespace {
 
 const std::vector<std::string> kSelectionTwo = {
-    "BEGIN KESTOVAN_PLUGIN Speckora", "VERSION 1.000000", "  BEGIN RADIO APPLY", "   SELECTION 2",
-    "  END RADIO APPLY",              "END KESTOVAN_PLUGIN Speckora"};
+    "BEGIN KESTOVAN_PLUGIN Speckora", "VERSION 1.000000", "  BEGIN RADIO APPLY", "   SELECTION 2", "  END RADIO APPLY",
+    "END KESTOVAN_PLUGIN Speckora"};
 
 class LineReader : public BlockTest {
 protected:
@@ -61,7 +61,8 @@ TEST_F(LineReader, MisbehavingLineHostsStillDeliverTheirLines) {
              std::memcpy(buf, line.c_str(), line.size() + 1);
              return 0;
          }},
-        {"INT_MAX", [](const std::string& line, char* buf, int) {
+        {"INT_MAX",
+         [](const std::string& line, char* buf, int) {
              std::memcpy(buf, line.data(), line.size());
              return INT_MAX;
          }},

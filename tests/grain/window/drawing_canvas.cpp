@@ -55,6 +55,4 @@ Picture DrawingCanvas::picture(int x0, int y0, int w, int h, const Legend& legen
     return rows;
 }
 
-bool sameColour(PanelColour a, PanelColour b) {
-    return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
+bool sameColour(PanelColour a, PanelColour b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }

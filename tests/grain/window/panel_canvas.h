@@ -27,7 +27,9 @@ public:
     int click(int x, int y);
 
     // Pixels x0 to x1 of rows y0 to y1, inclusive, as legend characters.
-    Picture rows(int y0, int y1, int x0, int x1) const { return canvas_.picture(x0, y0, x1 - x0 + 1, y1 - y0 + 1, legend); }
+    Picture rows(int y0, int y1, int x0, int x1) const {
+        return canvas_.picture(x0, y0, x1 - x0 + 1, y1 - y0 + 1, legend);
+    }
 
     Legend legend;
 

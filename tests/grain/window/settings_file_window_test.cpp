@@ -36,11 +36,13 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
     } loaded{};
     plughost::WindowPicture picture;
     ASSERT_FALSE(runPanel({
-        selectField(filter->redConst), typeText("7\r"),
+        selectField(filter->redConst),
+        typeText("7\r"),
         clickChoice(4),
         clickSave(),
         clickChoice(1),
-        selectField(filter->redConst), typeText("9\r"),
+        selectField(filter->redConst),
+        typeText("9\r"),
         clickLoad(),
         plughost::captureInto(picture),
         callWith([&](void*) {
@@ -72,17 +74,12 @@ TEST_F(PanelFiles, ANumberLoadedAnimatedIsDimmedAtOnceAndRefusesTyping) {
     auto ground = [scale](const plughost::WindowPicture& p) { return p.at(scale->common.x + 70, scale->common.y + 2); };
     plughost::WindowPicture before, after;
     ASSERT_FALSE(runPanel({
-        callWith([scale](void*) { scale->animationMode = kAnimateLinear; }),
-        clickSave(),
-        callWith([scale](void*) {
+        callWith([scale](void*) { scale->animationMode = kAnimateLinear; }), clickSave(), callWith([scale](void*) {
             scale->animationMode = kAnimateFixed;
             updateControl(&scale->common, kUpdateEverything);
         }),
-        plughost::captureInto(before),
-        clickLoad(),
-        plughost::captureInto(after),
-        callWith([scale](void*) { dragAcross(scale, {400}); }),
-        selectField(scale), typeText("7\r"),
+        plughost::captureInto(before), clickLoad(), plughost::captureInto(after),
+        callWith([scale](void*) { dragAcross(scale, {400}); }), selectField(scale), typeText("7\r"),
         continueByKey(),  // a read-only field still passes the backquote on
     }));
     EXPECT_EQ(scale->animationMode, kAnimateLinear);
@@ -98,7 +95,8 @@ TEST_F(PanelFiles, ACancelledFileRequestLeavesTheOpenPanelAsItWas) {
     host.chooseFile("");  // the user cancels
     std::string shown;
     ASSERT_FALSE(runPanel({
-        selectField(filter->redConst), typeText("7\r"),
+        selectField(filter->redConst),
+        typeText("7\r"),
         clickSave(),
         clickLoad(),
         callWith([&](void*) { shown = fieldText(filter->redConst); }),

@@ -38,7 +38,8 @@ TEST(DegrainProcess, UniformAreaStaysWithinOneLevelEverywhere) {
             for (int x = 0; x < kWidth; ++x) {
                 for (int c = 0; c < 3; ++c) {
                     int v = outputOf(frame, c, x, y);
-                    ASSERT_TRUE(v == level || v == level - 1) << int(level) << " became " << v << " at " << x << ", " << y;
+                    ASSERT_TRUE(v == level || v == level - 1)
+                        << int(level) << " became " << v << " at " << x << ", " << y;
                 }
             }
         }

@@ -19,7 +19,8 @@ plughost::FrameImage rampFrame() {
     plughost::FrameImage frame(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            frame.setInputPixel(x, y, 100, static_cast<uint8_t>(60 + x), static_cast<uint8_t>(150 + y), static_cast<uint8_t>(x * 5));
+            frame.setInputPixel(x, y, 100, static_cast<uint8_t>(60 + x), static_cast<uint8_t>(150 + y),
+                                static_cast<uint8_t>(x * 5));
             frame.input(kBufferSurfaceFlags, x, y) = static_cast<uint8_t>(y < kHeight / 2 ? 255 : 0);
         }
     }
@@ -108,7 +109,7 @@ TEST(FilterProcess, AnimateGivesEveryFrameItsOwnGrain) {
 TEST(FilterProcess, ClippingTakesTheGrainAwayNearSaturation) {
     struct Case {
         uint8_t red;
-        int mostWithClip;     // largest change with CLIP checked
+        int mostWithClip;  // largest change with CLIP checked
         bool sameAsUnclipped;
     };
     for (Case c : {Case{255, 1, false}, Case{250, 1, false}, Case{200, 255, true}, Case{120, 255, true}}) {
@@ -161,11 +162,11 @@ TEST(FilterProcess, OnlyTheRenderRegionIsWritten) {
         int clipped[4];
     };
     const Case cases[] = {
-        {{10, 5, 12, 30}, {10, 5, 12, 30}},                              // narrow
-        {{0, 7, kWidth - 1, 7}, {0, 7, kWidth - 1, 7}},                  // one row
+        {{10, 5, 12, 30}, {10, 5, 12, 30}},                                       // narrow
+        {{0, 7, kWidth - 1, 7}, {0, 7, kWidth - 1, 7}},                           // one row
         {{-30, -2, kWidth + 100, kHeight + 5}, {0, 0, kWidth - 1, kHeight - 1}},  // reaching outside: clipped
         {{40, 3, 90, 60}, {40, 3, kWidth - 1, kHeight - 1}},
-        {{5, 5, 4, 9}, {5, 5, 4, 9}},                                    // empty
+        {{5, 5, 4, 9}, {5, 5, 4, 9}},                                      // empty
         {{kWidth + 1, 0, kWidth + 9, 9}, {kWidth + 1, 0, kWidth + 9, 9}},  // wholly outside
     };
     for (const char* apply : {"APPLY=1", "APPLY=4", "APPLY=5"}) {
@@ -176,7 +177,8 @@ TEST(FilterProcess, OnlyTheRenderRegionIsWritten) {
             plughost::FrameImage frame = rampFrame();
             filter.process(frame);
             EXPECT_TRUE(writtenOnlyIn(frame, c.clipped[0], c.clipped[1], c.clipped[2], c.clipped[3]))
-                << apply << ", region " << c.region[0] << "," << c.region[1] << "," << c.region[2] << "," << c.region[3];
+                << apply << ", region " << c.region[0] << "," << c.region[1] << "," << c.region[2] << ","
+                << c.region[3];
         }
     }
 }
@@ -192,7 +194,8 @@ TEST(FilterProcess, MonitorCountsRowsAndStopsThePass) {
             plughost::FrameImage frame = rampFrame();
             filter.process(frame, 0, &monitor);
             int rows = stopAfter < 0 ? 20 : stopAfter;
-            EXPECT_TRUE(writtenOnlyIn(frame, 0, 10, kWidth - 1, 10 + rows - 1)) << apply << ", stop after " << stopAfter;
+            EXPECT_TRUE(writtenOnlyIn(frame, 0, 10, kWidth - 1, 10 + rows - 1))
+                << apply << ", stop after " << stopAfter;
             EXPECT_EQ(monitor.inits(), 1);
             EXPECT_EQ(monitor.total(), static_cast<unsigned>(kHeight)) << "the image height";
             EXPECT_EQ(monitor.steps(), static_cast<unsigned>(rows));

@@ -17,7 +17,9 @@ TEST(FrameChecksum, ReferenceFrameIsGrainedAlikeOnEveryTarget) {
     };
     const Case cases[] = {
         {{}, 3, 0xe442f4935e9fdd22ull},
-        {{"APPLY=0", "SCALE=3.3", "CLIP=YES", "CLIP_SOFT=150", "W_CONST=6", "W_PROP=0.05", "R_CONST=9"}, 7, 0x103171683a4c3cceull},
+        {{"APPLY=0", "SCALE=3.3", "CLIP=YES", "CLIP_SOFT=150", "W_CONST=6", "W_PROP=0.05", "R_CONST=9"},
+         7,
+         0x103171683a4c3cceull},
         {{"APPLY=2", "ANIMATE=NO", "G_PROP=0.3"}, 12, 0x85a53fb3538d5becull},
         {{"APPLY=3", "SCALE=1", "B_CONST=30"}, -4, 0x99eafc10047a7c2eull},
         {{"APPLY=5"}, 0, 0x36e6a9951c247913ull},

@@ -26,7 +26,7 @@ constexpr const char* kServer = "Speckora";
 // What a host offering everything is asked for by a first activation, in order.
 const std::vector<std::string> kServiceLookups = {
     "Info Messages", "Global Render Memory", "LW Light Info 2", "LW Camera Info", "LW Image List",
-    "File Request",  "LW Item Info 2",      "LW Object Info",  "LW Bone Info",
+    "File Request",  "LW Item Info 2",       "LW Object Info",  "LW Bone Info",
 };
 
 std::vector<std::string> lookedUp(const plughost::Host& host) {
@@ -66,9 +66,7 @@ struct FreshModule {
         ImageFilterHandler table{};
         return activateHandler(2, table);
     }
-    int activateInterface(void* instance) const {
-        return file.activate("ImageFilterInterface", kServer, 2, instance);
-    }
+    int activateInterface(void* instance) const { return file.activate("ImageFilterInterface", kServer, 2, instance); }
 
     plughost::Host host;
     plughost::ModuleFile file;

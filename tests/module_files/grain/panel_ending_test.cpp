@@ -42,7 +42,8 @@ protected:
     int openAndEnd(const std::vector<plughost::UserStep>& ending) {
         std::vector<plughost::UserStep> steps{plughost::typeText("2.5")};
         steps.insert(steps.end(), ending.begin(), ending.end());
-        plughost::closeIfLeftOpen(steps, [] { ADD_FAILURE() << "the panel was still open after the user's last step"; });
+        plughost::closeIfLeftOpen(steps,
+                                  [] { ADD_FAILURE() << "the panel was still open after the user's last step"; });
         plughost::ScriptedUser user(std::move(steps));
         ActivateFunc activate = module.file.findServer("ImageFilterInterface", "Speckora");
         return activate ? activate(2, plughost::hostGlobalLookup, module.instance, nullptr) : -1;
@@ -112,11 +113,11 @@ TEST_F(FilterPanelEnding, TwentyOpeningsLeaveNoWindowOrDisabledWindowBehind) {
     const WindowCount before = threadWindows();
     for (int opening = 0; opening < 20; ++opening) {
         const std::vector<plughost::UserStep> ending =
-            opening % 2 ? std::vector<plughost::UserStep>{plughost::pressCancel()}
-                        : std::vector<plughost::UserStep>{plughost::clickAt(2, 2),
-                                                          plughost::clickAt(plughost::kAboutContinueX,
-                                                                            plughost::kAboutContinueY),
-                                                          plughost::pressContinue()};
+            opening % 2
+                ? std::vector<plughost::UserStep>{plughost::pressCancel()}
+                : std::vector<plughost::UserStep>{
+                      plughost::clickAt(2, 2), plughost::clickAt(plughost::kAboutContinueX, plughost::kAboutContinueY),
+                      plughost::pressContinue()};
         ASSERT_EQ(openAndEnd(ending), 0) << "opening " << opening;
     }
     const WindowCount after = threadWindows();

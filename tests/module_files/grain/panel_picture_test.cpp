@@ -25,13 +25,9 @@ struct Area {
 // strips of background with the frame's side columns, and the faces of the
 // two check boxes and of the five choices.
 constexpr Area kCompared[] = {
-    {0, 0, 362, 47},
-    {0, 400, 362, 442},
-    {0, 0, 40, 442},
-    {340, 0, 362, 442},
-    {284, 181, 305, 198},  // ANIMATE
-    {228, 322, 249, 339},  // CLIP
-    {284, 50, 305, 139},   // the choices of APPLY, 18 rows apart
+    {0, 0, 362, 47},      {0, 400, 362, 442}, {0, 0, 40, 442}, {340, 0, 362, 442}, {284, 181, 305, 198},  // ANIMATE
+    {228, 322, 249, 339},                                                                                 // CLIP
+    {284, 50, 305, 139},  // the choices of APPLY, 18 rows apart
 };
 // Left out: the caption inside each captioned face (Continue, Load, Save,
 // Cancel), keeping the face's outline, bevels and the fill rows round it.

@@ -28,8 +28,8 @@ TEST(PendulonActivation, VersionDecidesTheSlotsFilled) {
         int result;
         int slots;
     };
-    for (Case c : {Case{-1, 0, 6}, Case{0, 0, 6}, Case{1, 0, 6}, Case{2, 0, 7}, Case{3, 0, 9}, Case{4, 1, 0},
-                   Case{100, 1, 0}}) {
+    for (Case c :
+         {Case{-1, 0, 6}, Case{0, 0, 6}, Case{1, 0, 6}, Case{2, 0, 7}, Case{3, 0, 9}, Case{4, 1, 0}, Case{100, 1, 0}}) {
         ItemMotionHandler table = poisonedTable<ItemMotionHandler>();
         EXPECT_EQ(module.activate(c.version, table), c.result) << "version " << c.version;
         EXPECT_EQ(filledSlots(table), c.slots) << "version " << c.version;

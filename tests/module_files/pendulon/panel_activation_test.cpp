@@ -18,10 +18,10 @@ constexpr int kControlCount = 13;
 
 std::vector<ActivationCase> activationCases() {
     const auto error = plughost::MessageKind::Error;
-    std::vector<ActivationCase> cases =
-        testing_support::serviceCases({error, "I'm so sorry,", "I'm unable to create that panel"});
-    cases.push_back({"no display metrics", [](plughost::Host& h) { h.panels.offerDisplayMetrics = false; }, true, 0,
-                     true, {}});
+    std::vector<ActivationCase> cases = testing_support::serviceCases(
+        {error, "I'm so sorry,", "I'm unable to create that panel"});
+    cases.push_back(
+        {"no display metrics", [](plughost::Host& h) { h.panels.offerDisplayMetrics = false; }, true, 0, true, {}});
     testing_support::addControlCases(cases, kControlCount, 2,
                                      {{error, "I'm so sorry,", "I'm unable to create that control"}});
     return cases;

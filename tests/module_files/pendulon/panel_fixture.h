@@ -17,13 +17,15 @@ struct PendulonControls {
 using PanelUser = PanelPlayer<PendulonControls>::User;
 
 inline bool findPendulonControls(const plughost::ToolkitPanel& panel, PendulonControls& c) {
-    c = {panel.find("Channel"),        panel.find("Enable"),      panel.find("Additive"),
-         panel.findType("CanvasControl"), panel.find("Cycle Time (s)"), panel.find("Wave Size"),
-         panel.find("Offset"),         panel.find("Phase ( \xB0 )"), panel.find("Damping (%)"),
-         panel.find("Start Frame"),    panel.find("End Frame"),   panel.find("Copy"),
+    c = {panel.find("Channel"),        panel.find("Enable"),
+         panel.find("Additive"),       panel.findType("CanvasControl"),
+         panel.find("Cycle Time (s)"), panel.find("Wave Size"),
+         panel.find("Offset"),         panel.find("Phase ( \xB0 )"),
+         panel.find("Damping (%)"),    panel.find("Start Frame"),
+         panel.find("End Frame"),      panel.find("Copy"),
          panel.find("Paste")};
-    return allFound({c.channel, c.enable, c.additive, c.canvas, c.cycleTime, c.waveSize, c.offset, c.phase,
-                     c.damping, c.startFrame, c.endFrame, c.copy, c.paste});
+    return allFound({c.channel, c.enable, c.additive, c.canvas, c.cycleTime, c.waveSize, c.offset, c.phase, c.damping,
+                     c.startFrame, c.endFrame, c.copy, c.paste});
 }
 
 // One module with one instance; tests make one per case, so that no case

@@ -15,9 +15,9 @@ using plughost::DrawnLine;
 using plughost::DrawnText;
 using plughost::ToolkitControl;
 using plughost::ToolkitPanel;
+using testing_support::pendulonBlock;
 using testing_support::PendulonControls;
 using testing_support::PendulonPanelHarness;
-using testing_support::pendulonBlock;
 using testing_support::Wave;
 
 namespace {
@@ -80,12 +80,12 @@ TEST(PendulonPanel, OpensOnTheCurrentOrLowestEnabledChannel) {
         PendulonPanelHarness h;
         h.instance.load(pendulonBlock(c.enable, c.replace, 0, 2, {}));
         EXPECT_EQ(h.openPanel([&](ToolkitPanel&, const PendulonControls& controls) {
-                      EXPECT_EQ(controls.channel->integer, c.channel) << c.why;
-                      EXPECT_EQ(controls.enable->integer, c.enableShown) << c.why;
-                      EXPECT_EQ(controls.additive->integer, c.additiveShown) << c.why;
-                      for (ToolkitControl* field : channelFields(controls))
-                          EXPECT_EQ(field->ghosted, c.ghosted) << c.why << ": " << field->label;
-                  }),
+            EXPECT_EQ(controls.channel->integer, c.channel) << c.why;
+            EXPECT_EQ(controls.enable->integer, c.enableShown) << c.why;
+            EXPECT_EQ(controls.additive->integer, c.additiveShown) << c.why;
+            for (ToolkitControl* field : channelFields(controls))
+                EXPECT_EQ(field->ghosted, c.ghosted) << c.why << ": " << field->label;
+        }),
                   0);
     }
 }
@@ -266,9 +266,9 @@ TEST(PendulonPanel, FrequencyWithoutASpanDrawsTheFrameAlone) {
         bool wave;
     };
     const Case cases[] = {
-        {" 0 1 0 0 0", 0, false},      {" inf 1 0 0 0", 0, false}, {" -inf 1 0 0 0", 0, false},
-        {" nan 1 0 0 0", 0, false},    {" -2 1 0 0 0", 0, false},  {" 1e-12 1 0 0 0", 0, false},
-        {" 1 1 nan 0 0", 2, false},    {" 1 1 0 nan 0", 2, false}, {" 1 1 0 0 0", 2, true},
+        {" 0 1 0 0 0", 0, false},   {" inf 1 0 0 0", 0, false}, {" -inf 1 0 0 0", 0, false},
+        {" nan 1 0 0 0", 0, false}, {" -2 1 0 0 0", 0, false},  {" 1e-12 1 0 0 0", 0, false},
+        {" 1 1 nan 0 0", 2, false}, {" 1 1 0 nan 0", 2, false}, {" 1 1 0 0 0", 2, true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = pendulonBlock(bit(0), 0, 0, 2, {});

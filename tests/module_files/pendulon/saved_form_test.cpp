@@ -80,7 +80,9 @@ TEST_F(PendulonSavedForm, BadLinesLeaveTheirFieldsAsTheyWere) {
         {"header keyword wrong case", {"channels 7 7 1 1"}, {kCustomBlock[0]}},
         {"overlong number", {"Channels " + overlong}, {"Channels -1 56 0.03 4.50"}},
         {"huge mask wraps to 32 bits", {"Channels 4294967297 0 0 0"}, {"Channels 1 0 0.00 0.00"}},
-        {"channel line with two fields", {kCustomBlock[0], " 9 8 x"}, {kCustomBlock[0], " 9.0000000 8.0000000 0.7853982 0.4999500 -1.2500000"}},
+        {"channel line with two fields",
+         {kCustomBlock[0], " 9 8 x"},
+         {kCustomBlock[0], " 9.0000000 8.0000000 0.7853982 0.4999500 -1.2500000"}},
         {"channel line of letters", {kCustomBlock[0], "abc"}, {kCustomBlock[0], kCustomBlock[1]}},
         {"overlong channel line", {kCustomBlock[0], " " + overlong}, {kCustomBlock[0]}},
     };

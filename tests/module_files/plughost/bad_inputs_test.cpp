@@ -13,8 +13,7 @@ using tool_test::ToolRun;
 namespace {
 
 bool allPrintable(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
 }
 
 }  // namespace
@@ -93,7 +92,8 @@ TEST(ToolBadInputs, AreRefusedByNameWithNoOutputLeft) {
     folder.write("big.block", std::string((16 << 20) + 1, 'x'));
     folder.write("empty_lines.block", "\n  \n\n");
     folder.write("defaults.block", "Channels 0 0 0 2.0\n\n 1 1.00 0 0 0\n");
-    folder.write("lost_leader.txt", "Rotaval Nobody\nChannels 58 9 1\nTimes 0.0000 to 1.0000\nRange 0.0000 to 1.5000\n");
+    folder.write("lost_leader.txt",
+                 "Rotaval Nobody\nChannels 58 9 1\nTimes 0.0000 to 1.0000\nRange 0.0000 to 1.5000\n");
     for (const Case& c : cases) {
         ToolRun run = folder.run(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
@@ -134,9 +134,9 @@ TEST(ToolBadInputs, AFailedRunLeavesTheFileThatWasThere) {
     ToolFolder folder;
     folder.write("out.png", "the good file");
     folder.write("kept.block", "the good settings");
-    for (const char* arguments : {"grain missing.png out.png --write-settings kept.block",
-                                  "grain in.png out.png --set SCALE=0 --write-settings kept.block",
-                                  "montage -o out.png missing.png"}) {
+    for (const char* arguments :
+         {"grain missing.png out.png --write-settings kept.block",
+          "grain in.png out.png --set SCALE=0 --write-settings kept.block", "montage -o out.png missing.png"}) {
         EXPECT_NE(folder.run(arguments).exitCode, 0) << arguments;
         EXPECT_EQ(folder.read("out.png"), "the good file") << arguments;
         EXPECT_EQ(folder.read("kept.block"), "the good settings") << arguments;

@@ -92,10 +92,14 @@ TEST(ToolFrames, HelpAndVersionGoToStandardOutput) {
         const char* says;
     };
     const Case cases[] = {
-        {"--help", "usage: plughost VERB"},        {"-h", "verbs:"},
-        {"grain --help", "--list-settings"},        {"grain in.png out.png --help", "usage: plughost grain"},
-        {"motion --help", "usage: plughost motion"}, {"panel --help", "--png"},
-        {"montage --help", "-o OUT"},               {"--version", "pendulon"},
+        {"--help", "usage: plughost VERB"},
+        {"-h", "verbs:"},
+        {"grain --help", "--list-settings"},
+        {"grain in.png out.png --help", "usage: plughost grain"},
+        {"motion --help", "usage: plughost motion"},
+        {"panel --help", "--png"},
+        {"montage --help", "-o OUT"},
+        {"--version", "pendulon"},
     };
     ToolFolder folder;
     for (const Case& c : cases) {
@@ -109,7 +113,8 @@ TEST(ToolFrames, HelpAndVersionGoToStandardOutput) {
 
 TEST(ToolFrames, APlotDrawsTheChangedChannelsBeforeAndAfter) {
     ToolFolder folder;
-    ToolRun run = folder.run("motion pendulon --settings '" PLUGHOST_DEMO_DIR "/pendulon-swing.txt' --frames 0-30 "
+    ToolRun run = folder.run("motion pendulon --settings '" PLUGHOST_DEMO_DIR
+                             "/pendulon-swing.txt' --frames 0-30 "
                              "--plot plot.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     plughost::Image plot;

@@ -64,8 +64,8 @@ TEST(ToolSettings, TheListAfterASettingsFileAgreesWithTheFileForEverySetting) {
     ASSERT_EQ(list.size(), file.size()) << listed.out;
     for (size_t i = 0; i < file.size(); ++i) {
         EXPECT_EQ(list[i].name, file[i].name);
-        EXPECT_TRUE(sameValue(list[i].value, file[i])) << file[i].name << ": listed " << list[i].value << ", file "
-                                                       << file[i].value;
+        EXPECT_TRUE(sameValue(list[i].value, file[i]))
+            << file[i].name << ": listed " << list[i].value << ", file " << file[i].value;
     }
     // The defaults column is a fresh instance's, whatever was loaded.
     ToolRun fresh = folder.run("grain --list-settings");

@@ -68,8 +68,8 @@ TEST_F(RotavalTest, ValuesFarBelowTheRangeWrapWithoutBillionsOfAdditions) {
 }
 
 TEST_F(RotavalTest, RangeWhoseToIsNotAboveFromLeavesTheItemAlone) {
-    for (const char* range : {"Range 1.0000 to 1.0000", "Range 2.0000 to 1.0000", "Range nan to 1.0000",
-                              "Range 0.0000 to nan"}) {
+    for (const char* range :
+         {"Range 1.0000 to 1.0000", "Range 2.0000 to 1.0000", "Range nan to 1.0000", "Range 0.0000 to nan"}) {
         for (int end : {0, 1, 2}) {
             MotionInstance instance(module.handler, cyclerID);
             instance.load(Block{.end = end, .range = range}.lines());
@@ -96,7 +96,8 @@ TEST_F(RotavalTest, ControllerChannelsReadPositionRotationAndScale) {
         MotionInstance instance(module.handler, cyclerID);
         // The rotation channels' range is given in degrees: about 0 to 1 radian.
         bool rotation = channel >= 3 && channel <= 5;
-        instance.load(Block{.channel = channel, .range = rotation ? "Range 0.000 to 57.29578" : "Range 0 to 1"}.lines());
+        instance.load(
+            Block{.channel = channel, .range = rotation ? "Range 0.000 to 57.29578" : "Range 0 to 1"}.lines());
         expectPlayedAt(evaluate(instance, 5.0), 0.1 * (channel + 1), 1e-6);
     }
 }

@@ -37,18 +37,21 @@ std::vector<Case> activationCases() {
     using plughost::MessageKind;
     const ExpectedMessage noControl{MessageKind::Error, "Duoooh!:", "Unable to create control"};
     const ExpectedMessage notFound{MessageKind::Info, "Rotaval: Can't find item", "Ghost"};
-    std::vector<ActivationCase> plain = testing_support::serviceCases({MessageKind::Error, "Duoooh!:",
-                                                                       "Unable to create panel"});
+    std::vector<ActivationCase> plain = testing_support::serviceCases(
+        {MessageKind::Error, "Duoooh!:", "Unable to create panel"});
     // Without a controller the failure is followed by the name it could not find.
     testing_support::addControlCases(plain, kControlCount, 0, {noControl, notFound});
     std::vector<Case> cases;
     for (const ActivationCase& c : plain) cases.push_back({c});
     auto failFifth = [](plughost::Host& h) { h.panels.failControlAt = 4; };
     cases.push_back({{"a failing control on an instance with a controller", failFifth, true, 0, false, {noControl}},
-                     "Driver", true});
-    cases.push_back({{"a failing control, and Info Messages gone when asked again", failFifth, true, 2, false,
-                      {noControl}},
-                     "Ghost", false, messagesOnlyOnce});
+                     "Driver",
+                     true});
+    cases.push_back(
+        {{"a failing control, and Info Messages gone when asked again", failFifth, true, 2, false, {noControl}},
+         "Ghost",
+         false,
+         messagesOnlyOnce});
     return cases;
 }
 

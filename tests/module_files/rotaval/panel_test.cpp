@@ -16,44 +16,46 @@ using testing_support::MotionInstance;
 
 TEST_F(RotavalPanelTest, ControlsArePlacedByTheirRules) {
     MotionInstance instance(module.handler, cyclerID);
-    EXPECT_EQ(openPanel(instance, [](ToolkitPanel& panel, const RotavalControls& c) {
-                  EXPECT_EQ(panel.title, "Rotaval - Animation Control    Version 1.0");
-                  EXPECT_EQ(panel.openFlags, 7);
-                  EXPECT_EQ(panel.controls.size(), 18u);
-                  const ToolkitControl* left = c.enable;
-                  for (const ToolkitControl* button : c.channels) {
-                      EXPECT_EQ(button->typeName, "BoolButtonControl");
-                      expectRightOf(*button, *left);
-                      left = button;
-                  }
-                  EXPECT_EQ(c.cycleFrom->x, c.enable->x + 16);
-                  expectRowBelow(*c.cycleFrom, *c.enable);
-                  expectRightOf(*c.cycleTo, *c.cycleFrom);
+    EXPECT_EQ(openPanel(instance,
+                        [](ToolkitPanel& panel, const RotavalControls& c) {
+                            EXPECT_EQ(panel.title, "Rotaval - Animation Control    Version 1.0");
+                            EXPECT_EQ(panel.openFlags, 7);
+                            EXPECT_EQ(panel.controls.size(), 18u);
+                            const ToolkitControl* left = c.enable;
+                            for (const ToolkitControl* button : c.channels) {
+                                EXPECT_EQ(button->typeName, "BoolButtonControl");
+                                expectRightOf(*button, *left);
+                                left = button;
+                            }
+                            EXPECT_EQ(c.cycleFrom->x, c.enable->x + 16);
+                            expectRowBelow(*c.cycleFrom, *c.enable);
+                            expectRightOf(*c.cycleTo, *c.cycleFrom);
 
-                  // The field edge E: where Cycle From's field begins.
-                  int edge = c.cycleFrom->x + c.cycleFrom->labelWidth;
-                  for (const ToolkitControl* aligned : {c.controller, c.rangeFrom, c.endBehaviour})
-                      expectFieldAt(*aligned, edge);
-                  expectRowBelow(*c.controller, *c.cycleFrom);
-                  expectRightOf(*c.controllerChannel, *c.controller);
-                  expectRowBelow(*c.rangeFrom, *c.controller);
-                  expectRightOf(*c.rangeTo, *c.rangeFrom);
-                  // End Behavior and World Coordinates share the last row; World
-                  // keeps the x it took right of End Behavior beside Range To.
-                  expectRowBelow(*c.endBehaviour, *c.rangeFrom);
-                  EXPECT_EQ(c.world->y, c.endBehaviour->y);
-                  EXPECT_EQ(c.world->x, c.rangeTo->x + c.rangeTo->width + c.endBehaviour->width + 32);
+                            // The field edge E: where Cycle From's field begins.
+                            int edge = c.cycleFrom->x + c.cycleFrom->labelWidth;
+                            for (const ToolkitControl* aligned : {c.controller, c.rangeFrom, c.endBehaviour})
+                                expectFieldAt(*aligned, edge);
+                            expectRowBelow(*c.controller, *c.cycleFrom);
+                            expectRightOf(*c.controllerChannel, *c.controller);
+                            expectRowBelow(*c.rangeFrom, *c.controller);
+                            expectRightOf(*c.rangeTo, *c.rangeFrom);
+                            // End Behavior and World Coordinates share the last row; World
+                            // keeps the x it took right of End Behavior beside Range To.
+                            expectRowBelow(*c.endBehaviour, *c.rangeFrom);
+                            EXPECT_EQ(c.world->y, c.endBehaviour->y);
+                            EXPECT_EQ(c.world->x, c.rangeTo->x + c.rangeTo->width + c.endBehaviour->width + 32);
 
-                  EXPECT_EQ(c.controllerChannel->describedWidth, 100);
-                  EXPECT_EQ(c.controllerChannel->textCount(), 14);
-                  EXPECT_EQ(c.endBehaviour->describedWidth, 100);
-                  EXPECT_EQ(c.endBehaviour->textCount(), 3);
-                  EXPECT_EQ(c.controller->itemKind, 5);
-                  for (const auto& control : panel.controls) {
-                      EXPECT_EQ(control->eventCallback, nullptr) << control->label << ": no control has a callback";
-                      EXPECT_EQ(control->drawCallback, nullptr) << control->label;
-                  }
-              }),
+                            EXPECT_EQ(c.controllerChannel->describedWidth, 100);
+                            EXPECT_EQ(c.controllerChannel->textCount(), 14);
+                            EXPECT_EQ(c.endBehaviour->describedWidth, 100);
+                            EXPECT_EQ(c.endBehaviour->textCount(), 3);
+                            EXPECT_EQ(c.controller->itemKind, 5);
+                            for (const auto& control : panel.controls) {
+                                EXPECT_EQ(control->eventCallback, nullptr)
+                                    << control->label << ": no control has a callback";
+                                EXPECT_EQ(control->drawCallback, nullptr) << control->label;
+                            }
+                        }),
               0);
 }
 
@@ -61,8 +63,8 @@ TEST_F(RotavalPanelTest, OpensOnTheInstancesValues) {
     module.host.scene.info.framesPerSecond = 24;
     MotionInstance instance(module.handler, cyclerID);
     const unsigned mask = 0x619;  // X, H, P, world coordinates and a bit the panel does not show
-    instance.load(Block{.mask = mask, .channel = 3, .end = 2, .cycleStart = 0.5, .cycleEnd = 1.5,
-                        .range = "Range 0.000 to 90.000"}
+    instance.load(Block{
+        .mask = mask, .channel = 3, .end = 2, .cycleStart = 0.5, .cycleEnd = 1.5, .range = "Range 0.000 to 90.000"}
                       .lines());
     openPanel(instance, [&](ToolkitPanel&, const RotavalControls& c) {
         EXPECT_EQ(c.enable->integer, 1);
@@ -87,7 +89,7 @@ TEST_F(RotavalPanelTest, CycleFramesAreTimesAtThePanelsFrameRate) {
     struct Step {
         const char* why;
         std::function<void(plughost::Host&)> arrange;
-        double shownTo;  // Cycle To as the panel opens
+        double shownTo;   // Cycle To as the panel opens
         double from, to;  // entered
         const char* times;
     };
@@ -100,10 +102,10 @@ TEST_F(RotavalPanelTest, CycleFramesAreTimesAtThePanelsFrameRate) {
              h.scene.info.framesPerSecond = 24;
          },
          36, 0, 24, "Times 0.0000 to 1.0000"},
-        {"a scene rate of 0 leaves the module's 24",
-         [](plughost::Host& h) { h.scene.info.framesPerSecond = 0; }, 24, 0, 48, "Times 0.0000 to 2.0000"},
-        {"and so does a scene without LW Scene Info",
-         [](plughost::Host& h) { h.services.withdraw("LW Scene Info"); }, 48, 12, 24, "Times 0.5000 to 1.0000"},
+        {"a scene rate of 0 leaves the module's 24", [](plughost::Host& h) { h.scene.info.framesPerSecond = 0; }, 24, 0,
+         48, "Times 0.0000 to 2.0000"},
+        {"and so does a scene without LW Scene Info", [](plughost::Host& h) { h.services.withdraw("LW Scene Info"); },
+         48, 12, 24, "Times 0.5000 to 1.0000"},
     };
     MotionInstance instance(module.handler, cyclerID);
     for (const Step& s : steps) {
@@ -126,11 +128,16 @@ TEST_F(RotavalPanelTest, RangeIsConvertedByTheChannelThePanelOpenedWith) {
         double shownTo;  // Range To when the panel opens again
     };
     const Case cases[] = {
-        {"Position X to Heading keeps 0 to 1, now radians", Block{}, 3,
-         {"Rotaval Driver", "Channels 511 3 1", "Times 0.0000 to 1.0000", "Range 0.000 to 57.296"}, 57.29578},
+        {"Position X to Heading keeps 0 to 1, now radians",
+         Block{},
+         3,
+         {"Rotaval Driver", "Channels 511 3 1", "Times 0.0000 to 1.0000", "Range 0.000 to 57.296"},
+         57.29578},
         {"Heading to Position X takes the degrees shown as radians",
-         Block{.channel = 3, .range = "Range 0.000 to 90.000"}, 0,
-         {"Rotaval Driver", "Channels 511 0 1", "Times 0.0000 to 1.0000", "Range 0.0000 to 1.5708"}, 1.5707963},
+         Block{.channel = 3, .range = "Range 0.000 to 90.000"},
+         0,
+         {"Rotaval Driver", "Channels 511 0 1", "Times 0.0000 to 1.0000", "Range 0.0000 to 1.5708"},
+         1.5707963},
     };
     for (const Case& c : cases) {
         MotionInstance instance(module.handler, cyclerID);
@@ -200,7 +207,7 @@ TEST_F(RotavalPanelTest, OnlyAConfirmedPanelChangesTheInstance) {
             // Bits 0-8 from the buttons, 9 from World Coordinates, bit 10 as it
             // was: 0x5FF without X and Zsc, with world coordinates, is 1790.
             EXPECT_EQ(instance.save(), (std::vector<std::string>{"Rotaval Lamp", "Channels 1790 13 0",
-                                                                  "Times 0.2000 to 1.8000", "Range -1.0000 to 4.0000"}));
+                                                                 "Times 0.2000 to 1.8000", "Range -1.0000 to 4.0000"}));
             SCOPED_TRACE("switched off, the item keeps its own motion");
             expectPlayedAt(evaluate(instance, 0.7), 0.7);
         } else {

@@ -105,8 +105,8 @@ TEST_F(RotavalPath, ForwardPlaybackMeasuresOnlyTheNewFrame) {
     for (int f = 0; f < 60; ++f) played(instance, f * frame);
     EXPECT_NEAR(played(instance, 2.0), 4.0, 1e-9);
     // From the previous frame, every 0.0075 seconds, then the frame itself.
-    const double expected[] = {59 * frame, 59 * frame + 0.0075, 59 * frame + 0.015, 59 * frame + 0.0225,
-                               59 * frame + 0.03, 2.0};
+    const double expected[] = {59 * frame,          59 * frame + 0.0075, 59 * frame + 0.015,
+                               59 * frame + 0.0225, 59 * frame + 0.03,   2.0};
     ASSERT_EQ(sampled.size(), std::size(expected));
     for (size_t i = 0; i < sampled.size(); ++i) EXPECT_NEAR(sampled[i], expected[i], 1e-12) << i;
 }

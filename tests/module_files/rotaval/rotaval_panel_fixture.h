@@ -10,8 +10,8 @@ namespace rotaval_test {
 struct RotavalControls {
     plughost::ToolkitControl* enable;
     plughost::ToolkitControl* channels[9];
-    plughost::ToolkitControl *cycleFrom, *cycleTo, *controller, *controllerChannel, *rangeFrom, *rangeTo,
-        *endBehaviour, *world;
+    plughost::ToolkitControl *cycleFrom, *cycleTo, *controller, *controllerChannel, *rangeFrom, *rangeTo, *endBehaviour,
+        *world;
 };
 
 inline bool findRotavalControls(const plughost::ToolkitPanel& panel, RotavalControls& c) {
@@ -29,8 +29,8 @@ inline bool findRotavalControls(const plughost::ToolkitPanel& panel, RotavalCont
     c.rangeTo = panel.find("To", 1);
     c.endBehaviour = panel.find("End Behavior");
     c.world = panel.find("World Coordinates");
-    return testing_support::allFound({c.enable, c.cycleFrom, c.cycleTo, c.controller, c.controllerChannel,
-                                      c.rangeFrom, c.rangeTo, c.endBehaviour, c.world});
+    return testing_support::allFound({c.enable, c.cycleFrom, c.cycleTo, c.controller, c.controllerChannel, c.rangeFrom,
+                                      c.rangeTo, c.endBehaviour, c.world});
 }
 
 class RotavalPanelTest : public RotavalTest, public testing_support::PanelPlayer<RotavalControls> {

@@ -44,21 +44,29 @@ TEST_F(RotavalTest, LoadedLinesTakeTheirFields) {
         std::vector<std::string> saved;
     };
     const Case cases[] = {
-        {"empty lines before the block are skipped", {"", "", "Rotaval Lamp", "Channels 7 9 0"},
+        {"empty lines before the block are skipped",
+         {"", "", "Rotaval Lamp", "Channels 7 9 0"},
          {"Rotaval Lamp", "Channels 7 9 0", kCustomBlock[2], kCustomBlock[3]}},
-        {"an empty line inside takes the due line's place", {"Rotaval Lamp", "", "Channels 7 9 0"},
+        {"an empty line inside takes the due line's place",
+         {"Rotaval Lamp", "", "Channels 7 9 0"},
          {"Rotaval Lamp", kCustomBlock[1], "Times 0.5000 to 2.2500", kCustomBlock[3]}},
-        {"controller channel 14 is refused", {"Rotaval Driver", "Channels 7 14 0"},
+        {"controller channel 14 is refused",
+         {"Rotaval Driver", "Channels 7 14 0"},
          {"Rotaval Driver", "Channels 7 11 0", kCustomBlock[2], kCustomBlock[3]}},
-        {"controller channel -1 is refused", {"Rotaval Driver", "Channels 7 -1 0"},
+        {"controller channel -1 is refused",
+         {"Rotaval Driver", "Channels 7 -1 0"},
          {"Rotaval Driver", "Channels 7 11 0", kCustomBlock[2], kCustomBlock[3]}},
-        {"controller channel 13 is taken", {"Rotaval Driver", "Channels 7 13 5"},
+        {"controller channel 13 is taken",
+         {"Rotaval Driver", "Channels 7 13 5"},
          {"Rotaval Driver", "Channels 7 13 5", kCustomBlock[2], kCustomBlock[3]}},
-        {"a huge mask wraps to 32 bits", {"Rotaval Driver", "Channels 4294967303"},
+        {"a huge mask wraps to 32 bits",
+         {"Rotaval Driver", "Channels 4294967303"},
          {"Rotaval Driver", "Channels 7 11 2", kCustomBlock[2], kCustomBlock[3]}},
-        {"fields that do not parse keep their values", {"Rotaval Driver", "Channels x", "Times 3 x", "Range"},
+        {"fields that do not parse keep their values",
+         {"Rotaval Driver", "Channels x", "Times 3 x", "Range"},
          {"Rotaval Driver", kCustomBlock[1], "Times 3.0000 to 2.2500", kCustomBlock[3]}},
-        {"keywords are not compared", {"Xotaval Lamp", "Whatever 7 9 0"},
+        {"keywords are not compared",
+         {"Xotaval Lamp", "Whatever 7 9 0"},
          {"Rotaval Lamp", kCustomBlock[1], kCustomBlock[2], kCustomBlock[3]}},
     };
     for (const Case& c : cases) {
@@ -69,8 +77,8 @@ TEST_F(RotavalTest, LoadedLinesTakeTheirFields) {
 
 TEST_F(RotavalTest, RotationRangesAreConvertedOnlyWhereRead) {
     // The Heading channel's range comes in degrees; a To the line lacks keeps its radians.
-    std::vector<std::string> saved = loadedThenSaved(module, {{"Rotaval Driver", "Channels 511 3 1",
-                                                                "Times 0 to 1", "Range 30"}});
+    std::vector<std::string> saved = loadedThenSaved(
+        module, {{"Rotaval Driver", "Channels 511 3 1", "Times 0 to 1", "Range 30"}});
     EXPECT_EQ(saved[3], "Range 30.000 to 57.296");
 }
 

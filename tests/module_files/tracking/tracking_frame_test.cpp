@@ -19,11 +19,11 @@ namespace {
 struct TrackingModule {
     const char* module;
     const char* server;
-    const char* keyword;          // the first saved line: keyword, blank, name
-    const char* createPrefix;     // before the name after create
-    const char* copyPrefix;       // ... and after copy
-    size_t fetchedNameLimit;      // a name from the host
-    size_t loadedNameLimit;       // a name loaded into a new instance
+    const char* keyword;       // the first saved line: keyword, blank, name
+    const char* createPrefix;  // before the name after create
+    const char* copyPrefix;    // ... and after copy
+    size_t fetchedNameLimit;   // a name from the host
+    size_t loadedNameLimit;    // a name loaded into a new instance
 };
 
 const TrackingModule kModules[] = {
@@ -36,7 +36,6 @@ void PrintTo(const TrackingModule& m, std::ostream* out) { *out << m.module; }
 
 class TrackingFrame : public ::testing::TestWithParam<TrackingModule> {
 public:
-
     std::string nameLine(const std::string& name) const { return std::string(GetParam().keyword) + " " + name; }
 
     // Loads a block naming the item and evaluates once, which resolves it.

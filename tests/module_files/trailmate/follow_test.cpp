@@ -47,8 +47,11 @@ TEST_F(TrailmateTest, ChannelsAreConvertedScaledAndShifted) {
         Vec3 position, rotation, scale;
     };
     const Case cases[] = {
-        {"heading from position X, times 2, plus 10 degrees", single(3, 0, 2.0, 10.0), kOwnPosition,
-         {0.5 * kToRadians * 2.0 + 10.0 * kToRadians, 0.2, 0.3}, kOwnScale},
+        {"heading from position X, times 2, plus 10 degrees",
+         single(3, 0, 2.0, 10.0),
+         kOwnPosition,
+         {0.5 * kToRadians * 2.0 + 10.0 * kToRadians, 0.2, 0.3},
+         kOwnScale},
         {"position Y from bank, in degrees", single(1, 5), {1.0, 0.1 * kToDegrees, 3.0}, kOwnRotation, kOwnScale},
         {"pitch from heading: no conversion", single(4, 3, -1.0), kOwnPosition, {0.1, -0.3, 0.3}, kOwnScale},
         {"scale Z from position Z plus 1", single(8, 2, 0.5, 1.0), kOwnPosition, kOwnRotation, {1.5, 1.5, 3.0}},

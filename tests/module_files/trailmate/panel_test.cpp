@@ -29,53 +29,54 @@ std::vector<std::string> withRows(std::vector<std::string> head, const std::vect
 
 TEST_F(TrailmatePanelTest, ControlsArePlacedByTheirRules) {
     MotionInstance instance(module.handler, followerID);
-    EXPECT_EQ(openPanel(instance, [](ToolkitPanel& panel, const TrailmateControls& c) {
-                  EXPECT_EQ(panel.title, "Trailmate - Animation Control Version 1.0");
-                  EXPECT_EQ(panel.openFlags, 5);
-                  EXPECT_EQ(panel.controls.size(), 43u);
-                  EXPECT_EQ(c.leader->itemKind, 5);
-                  expectRightOf(*c.world, *c.leader);
-                  // The delay fields line up under the leader list's field.
-                  int edge = c.leader->x + c.leader->labelWidth;
-                  expectFieldAt(*c.timeDelay, edge);
-                  expectRowBelow(*c.timeDelay, *c.leader);
-                  expectRightOf(*c.randomize, *c.timeDelay);
-                  expectFieldAt(*c.pathDelay, edge);
-                  expectRowBelow(*c.pathDelay, *c.timeDelay);
-                  expectRightOf(*c.align, *c.pathDelay);
-                  expectRowBelow(*c.header, *c.pathDelay);
+    EXPECT_EQ(openPanel(instance,
+                        [](ToolkitPanel& panel, const TrailmateControls& c) {
+                            EXPECT_EQ(panel.title, "Trailmate - Animation Control Version 1.0");
+                            EXPECT_EQ(panel.openFlags, 5);
+                            EXPECT_EQ(panel.controls.size(), 43u);
+                            EXPECT_EQ(c.leader->itemKind, 5);
+                            expectRightOf(*c.world, *c.leader);
+                            // The delay fields line up under the leader list's field.
+                            int edge = c.leader->x + c.leader->labelWidth;
+                            expectFieldAt(*c.timeDelay, edge);
+                            expectRowBelow(*c.timeDelay, *c.leader);
+                            expectRightOf(*c.randomize, *c.timeDelay);
+                            expectFieldAt(*c.pathDelay, edge);
+                            expectRowBelow(*c.pathDelay, *c.timeDelay);
+                            expectRightOf(*c.align, *c.pathDelay);
+                            expectRowBelow(*c.header, *c.pathDelay);
 
-                  const ToolkitControl* above = c.header;
-                  for (const TrailmateRowControls& row : c.rows) {
-                      expectRowBelow(*row.label, *above);
-                      EXPECT_EQ(row.source->y, row.label->y);
-                      EXPECT_EQ(row.source->x, c.rows[0].source->x) << "under the first row's popup";
-                      expectRightOf(*row.multiplier, *row.source);
-                      expectRightOf(*row.addend, *row.multiplier);
-                      // The popups set only their choices: the width word is the item list's 5.
-                      EXPECT_EQ(row.source->describedWidth, 5);
-                      EXPECT_EQ(row.source->textCount(), 10);
-                      above = row.addend;
-                  }
-                  expectRightOf(*c.rows[0].source, *c.rows[0].label);
+                            const ToolkitControl* above = c.header;
+                            for (const TrailmateRowControls& row : c.rows) {
+                                expectRowBelow(*row.label, *above);
+                                EXPECT_EQ(row.source->y, row.label->y);
+                                EXPECT_EQ(row.source->x, c.rows[0].source->x) << "under the first row's popup";
+                                expectRightOf(*row.multiplier, *row.source);
+                                expectRightOf(*row.addend, *row.multiplier);
+                                // The popups set only their choices: the width word is the item list's 5.
+                                EXPECT_EQ(row.source->describedWidth, 5);
+                                EXPECT_EQ(row.source->textCount(), 10);
+                                above = row.addend;
+                            }
+                            expectRightOf(*c.rows[0].source, *c.rows[0].label);
 
-                  // Shorter by twice a popup's height than the toolkit made it.
-                  ASSERT_TRUE(panel.heightSet.has_value());
-                  std::optional<int> set = panel.heightSet;
-                  panel.heightSet.reset();
-                  EXPECT_EQ(*set, panel.height() - 2 * c.rows[0].source->height);
-                  panel.heightSet = set;
+                            // Shorter by twice a popup's height than the toolkit made it.
+                            ASSERT_TRUE(panel.heightSet.has_value());
+                            std::optional<int> set = panel.heightSet;
+                            panel.heightSet.reset();
+                            EXPECT_EQ(*set, panel.height() - 2 * c.rows[0].source->height);
+                            panel.heightSet = set;
 
-                  // Only the popups have a callback, each with its own row as user data.
-                  std::vector<void*> rowData;
-                  for (const auto& control : panel.controls) {
-                      bool popup = control->typeName == "PopupControl";
-                      EXPECT_EQ(control->eventCallback != nullptr, popup) << control->label;
-                      if (popup) rowData.push_back(control->userData);
-                  }
-                  std::sort(rowData.begin(), rowData.end());
-                  EXPECT_EQ(std::unique(rowData.begin(), rowData.end()), rowData.end());
-              }),
+                            // Only the popups have a callback, each with its own row as user data.
+                            std::vector<void*> rowData;
+                            for (const auto& control : panel.controls) {
+                                bool popup = control->typeName == "PopupControl";
+                                EXPECT_EQ(control->eventCallback != nullptr, popup) << control->label;
+                                if (popup) rowData.push_back(control->userData);
+                            }
+                            std::sort(rowData.begin(), rowData.end());
+                            EXPECT_EQ(std::unique(rowData.begin(), rowData.end()), rowData.end());
+                        }),
               0);
 }
 
@@ -183,9 +184,8 @@ TEST_F(TrailmatePanelTest, NegativeTimeDelayFollowsAhead) {
     moveLeader({1.0, 0.0, 0.0});
     MotionInstance instance(module.handler, followerID);
     instance.load(Block{}.lines());
-    std::vector<std::string> saved = confirmed(instance, [](ToolkitPanel&, const TrailmateControls& c) {
-        ASSERT_TRUE(c.timeDelay->enter(-0.5));
-    });
+    std::vector<std::string> saved = confirmed(
+        instance, [](ToolkitPanel&, const TrailmateControls& c) { ASSERT_TRUE(c.timeDelay->enter(-0.5)); });
     EXPECT_EQ(saved[2], "TimeSlip -0.5000 Randomize 0.0000 PathSlip 0.0000");
     EXPECT_NEAR(delayAt(instance, 1.0), -0.5, 1e-9) << "the leader is sampled half a second ahead";
 }

@@ -14,7 +14,6 @@ constexpr TrackedItemStyle kTrailmateStyle{"Following  ", "Following ", 268, 256
 
 class TrackedItemTest : public ::testing::Test {
 public:
-
     ItemID find(const char* name, int boneTextSize = 120) {
         return findItemByName(plughost::hostGlobalLookup, name, boneTextSize);
     }

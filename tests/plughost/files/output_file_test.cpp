@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TemporaryFolder {
-    fs::path path = fs::temp_directory_path() / ("plughost-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() /
+                    ("plughost-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TemporaryFolder() { fs::create_directories(path); }
     ~TemporaryFolder() { fs::remove_all(path); }
     std::string file(const char* name) const { return (path / name).string(); }

@@ -12,8 +12,8 @@ plughost::PlainFrame smallFrame() {
     std::vector<uint8_t> flags;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
-            image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7,
-                                                     static_cast<uint8_t>(200 + x)});
+            image.pixels.insert(image.pixels.end(),
+                                {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, static_cast<uint8_t>(200 + x)});
             flags.push_back(static_cast<uint8_t>(10 * x + y));
         }
     }

@@ -72,8 +72,8 @@ TEST(SequencePipeline, AFailureEndsTheSequenceWithItsMessage) {
         const char* message;
         int lastWritten;  // frames 1..lastWritten are written
     };
-    for (Case c : {Case{5, -1, "cannot read 5", 4}, Case{1, -1, "cannot read 1", 0},
-                   Case{-1, 3, "cannot write 3", 2}}) {
+    for (Case c :
+         {Case{5, -1, "cannot read 5", 4}, Case{1, -1, "cannot read 1", 0}, Case{-1, 3, "cannot write 3", 2}}) {
         Recorded r;
         std::string error;
         EXPECT_FALSE(plughost::runSequence(1, 20, stages(r, c.failRead, c.failWrite), error));

@@ -42,10 +42,18 @@ TEST(ImageFiles, TheOutputFormatFollowsTheExtension) {
         ImageFormat format;
     };
     const Case cases[] = {
-        {"a.png", true, ImageFormat::Png},   {"A.PNG", true, ImageFormat::Png},  {"x.tga", true, ImageFormat::Tga},
-        {"x.bmp", true, ImageFormat::Bmp},   {"x.jpg", true, ImageFormat::Jpeg}, {"x.JPEG", true, ImageFormat::Jpeg},
-        {"-", true, ImageFormat::Png},       {"x.tif", false, {}},               {"png", false, {}},
-        {".png", false, {}},                 {"x.png.txt", false, {}},           {"frame", false, {}},
+        {"a.png", true, ImageFormat::Png},
+        {"A.PNG", true, ImageFormat::Png},
+        {"x.tga", true, ImageFormat::Tga},
+        {"x.bmp", true, ImageFormat::Bmp},
+        {"x.jpg", true, ImageFormat::Jpeg},
+        {"x.JPEG", true, ImageFormat::Jpeg},
+        {"-", true, ImageFormat::Png},
+        {"x.tif", false, {}},
+        {"png", false, {}},
+        {".png", false, {}},
+        {"x.png.txt", false, {}},
+        {"frame", false, {}},
     };
     for (const Case& c : cases) {
         ImageFormat format = ImageFormat::Png;
@@ -109,7 +117,8 @@ std::string jpegWithTables(std::initializer_list<int> codes, bool tableAfterScan
         body += std::string(count, '\x01');
     }
     const size_t length = body.size() + 2;
-    std::string segment = std::string("\xFF\xC4", 2) + static_cast<char>(length >> 8) + static_cast<char>(length) + body;
+    std::string segment = std::string("\xFF\xC4", 2) + static_cast<char>(length >> 8) + static_cast<char>(length) +
+                          body;
     const std::string scan = std::string("\xFF\xDA\x00\x02\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xFF\xD1", 14);
     std::string file = std::string("\xFF\xD8", 2);
     file += tableAfterScan ? scan + segment : segment + scan;

@@ -71,8 +71,9 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {"grey", 0, 1, 0, 0},          {"RGB", 2, 3, 0, 0},       {"palette", 3, 1, 200, 0},
-    {"palette with tRNS", 3, 1, 200, 90}, {"grey and alpha", 4, 2, 0, 0}, {"RGBA", 6, 4, 0, 0},
+    {"grey", 0, 1, 0, 0},           {"RGB", 2, 3, 0, 0},
+    {"palette", 3, 1, 200, 0},      {"palette with tRNS", 3, 1, 200, 90},
+    {"grey and alpha", 4, 2, 0, 0}, {"RGBA", 6, 4, 0, 0},
 };
 
 // The chunks ahead of the image data a kind needs.
@@ -103,8 +104,7 @@ TEST(PngDecoder, ReadsEveryFilterColourTypeAndSizeAsStbDoes) {
         std::vector<uint8_t> perRow;  // row y takes perRow[y % size]
     };
     const Filters filterCases[] = {
-        {"None", {0}}, {"Sub", {1}}, {"Up", {2}}, {"Average", {3}}, {"Paeth", {4}},
-        {"mixed", {4, 0, 3, 1, 2, 4, 4, 3}},
+        {"None", {0}}, {"Sub", {1}}, {"Up", {2}}, {"Average", {3}}, {"Paeth", {4}}, {"mixed", {4, 0, 3, 1, 2, 4, 4, 3}},
     };
     for (const Kind& kind : kKinds) {
         for (const Filters& filters : filterCases) {
@@ -113,11 +113,11 @@ TEST(PngDecoder, ReadsEveryFilterColourTypeAndSizeAsStbDoes) {
                     SCOPED_TRACE(std::string(kind.name) + ", " + filters.name + ", " + std::to_string(width) + " x " +
                                  std::to_string(height));
                     const Samples samples = samplesOf(kind, width, height);
-                    const std::string file =
-                        startOf(kind, width, height)
-                            .imageData(png_test::zlibStream(png_test::filteredRows(samples, filters.perRow)))
-                            .end()
-                            .bytes;
+                    const std::string file = startOf(kind, width, height)
+                                                 .imageData(png_test::zlibStream(
+                                                     png_test::filteredRows(samples, filters.perRow)))
+                                                 .end()
+                                                 .bytes;
                     expectReadAsStbReadsIt(file, width, height);
                 }
             }
@@ -176,13 +176,13 @@ TEST(PngDecoder, LeavesTheFilesItDoesNotTakeToStb) {
         {"interlaced", fileOf(1, png_test::noiseSamples(1, 1, 1, 5), 0, 8, 1)},
         {"4-bit grey", fileOf(3, png_test::noiseSamples(2, 2, 1, 5), 0, 4, 0)},
         {"grey with a transparent value", fileOf(3, grey, 0, 8, 0, std::string("tRNS\0\x07", 6))},
-        {"RGB with a transparent colour", fileOf(3, png_test::noiseSamples(3, 2, 3, 5), 2, 8, 0,
-                                                 std::string("tRNS\0\x07\0\x08\0\x09", 10))},
+        {"RGB with a transparent colour",
+         fileOf(3, png_test::noiseSamples(3, 2, 3, 5), 2, 8, 0, std::string("tRNS\0\x07\0\x08\0\x09", 10))},
         {"a critical chunk it does not know", fileOf(3, grey, 0, 8, 0, "ABCD?")},
         {"colour type 5", fileOf(3, grey, 5, 8, 0)},
         {"a second header", fileOf(3, grey, 0, 8, 0, plainGrey.substr(12, 17))},
-        {"Apple's variant", plainGrey.substr(0, 8) + PngFile{}.chunk("CgBI", "1234").bytes.substr(8) +
-                                plainGrey.substr(8)},
+        {"Apple's variant",
+         plainGrey.substr(0, 8) + PngFile{}.chunk("CgBI", "1234").bytes.substr(8) + plainGrey.substr(8)},
         {"a GIF", "GIF89a"},
     };
     for (const Case& c : cases) {
@@ -248,10 +248,12 @@ TEST(PngDecoder, RefusesDamagedFilesWithAMessage) {
         {"not a zlib stream", withHeader(5, 4, "not deflated at all"), "damaged"},
         {"a wrong checksum", withHeader(5, 4, badChecksum), "damaged"},
         {"no image data", PngFile{}.header(5, 4, 6).end().bytes, "no IDAT"},
-        {"image data before the header",
-         PngFile{}.imageData(stream).header(5, 4, 6).end().bytes, "does not start with its IHDR"},
-        {"a header of 12 bytes", "\x89PNG\r\n\x1a\n" + PngFile{}.chunk("IHDR", headerOnly.substr(16, 12)).bytes.substr(8) +
-                                     PngFile{}.imageData(stream).end().bytes.substr(8), "13 bytes"},
+        {"image data before the header", PngFile{}.imageData(stream).header(5, 4, 6).end().bytes,
+         "does not start with its IHDR"},
+        {"a header of 12 bytes",
+         "\x89PNG\r\n\x1a\n" + PngFile{}.chunk("IHDR", headerOnly.substr(16, 12)).bytes.substr(8) +
+             PngFile{}.imageData(stream).end().bytes.substr(8),
+         "13 bytes"},
         {"no width", withHeader(0, 4, stream), "0 x 4"},
         {"no height", withHeader(5, 0, stream), "5 x 0"},
         {"wider than 2^24", withHeader((1u << 24) + 1, 1, stream), "too large"},
@@ -292,10 +294,8 @@ TEST(PngDecoder, RefusesAFileCutShortAnywhere) {
         plughost::Image image;
         std::string error;
         EXPECT_EQ(plughost::decodePNG(bytes, 4, image, error), size < 8 ? PngResult::Declined : PngResult::Failed);
-        if (size < 8)
-            EXPECT_FALSE(plughost::decodeImage(bytes, 4, image, error));
-        else
-            expectToolReadsItAsStb(std::string(bytes), 4, error);
+        if (size < 8) EXPECT_FALSE(plughost::decodeImage(bytes, 4, image, error));
+        else expectToolReadsItAsStb(std::string(bytes), 4, error);
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(PanelToolkitTest, DescriptionWordsACallDoesNotSetKeepTheirValues) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(control(popup).describedWidth, 5) << "the third word is the list's 5";
     EXPECT_EQ(control(popup).textCount(), 3);
-    EXPECT_GE(control(popup).field().width, plughost::textWidth("none")) << "a width narrower than the choices widens to them";
+    EXPECT_GE(control(popup).field().width, plughost::textWidth("none"))
+        << "a width narrower than the choices widens to them";
 }
 
 TEST_F(PanelToolkitTest, RefusesDescriptionsThatDoNotFitTheType) {
@@ -99,9 +100,9 @@ TEST_F(PanelToolkitTest, RefusesDescriptionsThatDoNotFitTheType) {
         std::vector<intptr_t> words;
     };
     const Case cases[] = {
-        {"FloatControl", {kTypeBoolean}},        {"NoSuchControl", {kTypeNumber}},
-        {"PopupControl", {kTypeChoice, 0, 0}},   {"MiniSliderControl", {kTypeRange, 10, 5, 1}},
-        {"CanvasControl", {kTypeArea, 0, 100}},  {"ButtonControl", {kTypeArea, -1, 0}},
+        {"FloatControl", {kTypeBoolean}},       {"NoSuchControl", {kTypeNumber}},
+        {"PopupControl", {kTypeChoice, 0, 0}},  {"MiniSliderControl", {kTypeRange, 10, 5, 1}},
+        {"CanvasControl", {kTypeArea, 0, 100}}, {"ButtonControl", {kTypeArea, -1, 0}},
     };
     for (const Case& c : cases) {
         description = {};

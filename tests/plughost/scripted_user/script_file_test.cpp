@@ -11,20 +11,21 @@ using plughost::UserStep;
 TEST(UserScript, EachLineIsAStep) {
     std::vector<UserStep> steps;
     std::string error;
-    ASSERT_TRUE(plughost::parseUserScript("# switch to degrain and type a size\n"
-                                          "click 295 131\r\n"
-                                          "\n"
-                                          "  type 2.5\\n\n"
-                                          "type a\\tb\\\\c\\r\n"
-                                          "type\n"
-                                          "key tab\n"
-                                          "key 27\n"
-                                          "move 5 -6\n"
-                                          "drag 300 160 310 160\n"
-                                          "wait 2\n"
-                                          "continue\n"
-                                          "cancel",
-                                          steps, error))
+    ASSERT_TRUE(
+        plughost::parseUserScript("# switch to degrain and type a size\n"
+                                  "click 295 131\r\n"
+                                  "\n"
+                                  "  type 2.5\\n\n"
+                                  "type a\\tb\\\\c\\r\n"
+                                  "type\n"
+                                  "key tab\n"
+                                  "key 27\n"
+                                  "move 5 -6\n"
+                                  "drag 300 160 310 160\n"
+                                  "wait 2\n"
+                                  "continue\n"
+                                  "cancel",
+                                  steps, error))
         << error;
     ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[0].act, UserAct::Click);

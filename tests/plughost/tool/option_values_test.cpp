@@ -14,10 +14,18 @@ TEST(OptionValues, WholeNumbersInThe32BitRange) {
         int value;
     };
     const Case cases[] = {
-        {"0", true, 0},           {"+7", true, 7},          {"-2147483648", true, INT_MIN},
-        {"2147483647", true, INT_MAX}, {"2147483648", false, 0}, {"99999999999", false, 0},
-        {"", false, 0},           {"12x", false, 0},        {" 5", false, 0},
-        {"1.0", false, 0},        {"0x10", false, 0},       {"+", false, 0},
+        {"0", true, 0},
+        {"+7", true, 7},
+        {"-2147483648", true, INT_MIN},
+        {"2147483647", true, INT_MAX},
+        {"2147483648", false, 0},
+        {"99999999999", false, 0},
+        {"", false, 0},
+        {"12x", false, 0},
+        {" 5", false, 0},
+        {"1.0", false, 0},
+        {"0x10", false, 0},
+        {"+", false, 0},
     };
     for (const Case& c : cases) {
         int value = 0;
@@ -33,9 +41,9 @@ TEST(OptionValues, FiniteDecimalNumbersOnly) {
         const char* text;
         bool valid;
     };
-    const Case cases[] = {{"2.5", true},  {"-0.02", true}, {"1e3", true},  {"+4", true},   {"1e308", true},
-                          {"1e309", false}, {"nan", false}, {"inf", false}, {"-inf", false}, {"0x1p3", false},
-                          {"", false},    {"3,5", false},  {"2.5 ", false}};
+    const Case cases[] = {{"2.5", true},    {"-0.02", true}, {"1e3", true},  {"+4", true},    {"1e308", true},
+                          {"1e309", false}, {"nan", false},  {"inf", false}, {"-inf", false}, {"0x1p3", false},
+                          {"", false},      {"3,5", false},  {"2.5 ", false}};
     for (const Case& c : cases) {
         double value = 0;
         EXPECT_EQ(parseFiniteNumber(c.text, value), c.valid) << c.text;
@@ -88,8 +96,8 @@ TEST(OptionValues, FrameRangesAreCheckedBeforeAnyLoop) {
 
 TEST(OptionValues, ChunksSplitARangeIntoContiguousPiecesThatCoverIt) {
     for (int count : {1, 3, 4, 7}) {
-        for (auto [first, last] : {std::pair{1, 10}, std::pair{-3, 3}, std::pair{INT_MAX - 5, INT_MAX},
-                                   std::pair{INT_MIN, INT_MIN + 2}}) {
+        for (auto [first, last] :
+             {std::pair{1, 10}, std::pair{-3, 3}, std::pair{INT_MAX - 5, INT_MAX}, std::pair{INT_MIN, INT_MIN + 2}}) {
             long long next = first;
             for (int index = 1; index <= count; ++index) {
                 long long a = 0, b = 0;

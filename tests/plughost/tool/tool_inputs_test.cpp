@@ -37,10 +37,19 @@ namespace {
 
 // The lines of a saved block with one control of each kind.
 const std::vector<std::string> kSavedLines = {
-    "BEGIN KESTOVAN_PLUGIN Speckora", "VERSION 1.000000",
-    "  BEGIN RADIO APPLY", "   SELECTION 1", "  END RADIO APPLY",
-    "  BEGIN NUM SCALE", "   ANIMATE FIXED", "  VALUE 2.000000", "  END NUM SCALE",
-    "  BEGIN BUTTON ANIMATE", "   CHECKED YES", "   HIGHLIGHTED YES", "  END BUTTON ANIMATE",
+    "BEGIN KESTOVAN_PLUGIN Speckora",
+    "VERSION 1.000000",
+    "  BEGIN RADIO APPLY",
+    "   SELECTION 1",
+    "  END RADIO APPLY",
+    "  BEGIN NUM SCALE",
+    "   ANIMATE FIXED",
+    "  VALUE 2.000000",
+    "  END NUM SCALE",
+    "  BEGIN BUTTON ANIMATE",
+    "   CHECKED YES",
+    "   HIGHLIGHTED YES",
+    "  END BUTTON ANIMATE",
     "END KESTOVAN_PLUGIN Speckora",
 };
 

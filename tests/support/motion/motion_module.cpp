@@ -32,8 +32,7 @@ int MotionModule::openPanel(void* instance, const std::function<void(plughost::T
     return result;
 }
 
-MotionInstance::MotionInstance(const ItemMotionHandler& handler, ItemID item)
-    : handler_(handler), instance_(nullptr) {
+MotionInstance::MotionInstance(const ItemMotionHandler& handler, ItemID item) : handler_(handler), instance_(nullptr) {
     const char* error = nullptr;
     if (handler_.create) instance_ = handler_.create(&error, item);
 }

@@ -37,8 +37,8 @@ inline constexpr NamedItemCase kNamedItemCases[] = {
     {"Door", &NamedItems::door},
     {"Key", &NamedItems::key},
     {"Camera", &NamedItems::camera},
-    {"Hand", &NamedItems::handle},          // the Door's Handle is walked before the Body's Hand
-    {"Hand<=", &NamedItems::hand},          // only the Body's Hand composes to this
+    {"Hand", &NamedItems::handle},           // the Door's Handle is walked before the Body's Hand
+    {"Hand<=", &NamedItems::hand},           // only the Body's Hand composes to this
     {"Hand<=Body", &NamedItems::lookalike},  // objects before bones
     {"Handle<=Do", &NamedItems::handle},
 };

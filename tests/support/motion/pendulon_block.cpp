@@ -22,8 +22,7 @@ std::vector<std::string> pendulonBlock(unsigned enable, unsigned replace, double
 PendulonSettings readPendulonBlock(const std::vector<std::string>& lines) {
     PendulonSettings s;
     if (lines.size() != 10) return s;
-    if (std::sscanf(lines[0].c_str(), "Channels %u %u %lf %lf", &s.enable, &s.replace, &s.start, &s.end) != 4)
-        return s;
+    if (std::sscanf(lines[0].c_str(), "Channels %u %u %lf %lf", &s.enable, &s.replace, &s.start, &s.end) != 4) return s;
     for (int channel = 0; channel < 9; ++channel) {
         Wave& w = s.channels[channel];
         if (std::sscanf(lines[channel + 1].c_str(), " %lf %lf %lf %lf %lf", &w.frequency, &w.amplitude, &w.phase,

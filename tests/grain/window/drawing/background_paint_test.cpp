@@ -19,9 +19,7 @@ constexpr PanelColour kFlat{98, 98, 98};
 
 // Image pixel (x, y) has a colour of its own: red and green the low bytes of
 // x and y, blue 200 plus their high bits.
-PanelColour imageColour(int x, int y) {
-    return {uint8_t(x), uint8_t(y), uint8_t(200 + (x >> 8) + 2 * (y >> 8))};
-}
+PanelColour imageColour(int x, int y) { return {uint8_t(x), uint8_t(y), uint8_t(200 + (x >> 8) + 2 * (y >> 8))}; }
 
 PanelImage* codedImage(uint16_t width, uint16_t height) {
     PanelImage* image = createPanelImage(width, height);
@@ -75,8 +73,7 @@ public:
             for (int y = s.y; y < s.y + s.h; ++y)
                 for (int x = s.x; x < s.x + s.w; ++x) {
                     const int ix = s.sx + x - s.x, iy = s.sy + y - s.y;
-                    if (s.fill)
-                        expected[y * canvas.width() + x] = kFlat;
+                    if (s.fill) expected[y * canvas.width() + x] = kFlat;
                     else if (ix >= 0 && iy >= 0 && ix < image->width && iy < image->height)
                         expected[y * canvas.width() + x] = imageColour(ix, iy);
                 }
@@ -102,20 +99,28 @@ struct PaintCase {
 
 TEST(PaintBackground, ClampsBandAndTiles) {
     const PaintCase cases[] = {
-        {"whole filter panel", kFilterPanel, 0, 0, 363, 443,
+        {"whole filter panel",
+         kFilterPanel,
+         0,
+         0,
+         363,
+         443,
          {fill(0, 0, 362, 442), copy(0, 19, 360, 422, 0, -10), copy(360, 19, 2, 422, 0, -10)}},
-        {"lower right corner", kFilterPanel, 300, 400, 400, 500,
+        {"lower right corner",
+         kFilterPanel,
+         300,
+         400,
+         400,
+         500,
          {copy(300, 400, 60, 41, 300, 371), copy(360, 400, 2, 41, 0, 371)}},
         {"beyond the top left", kFilterPanel, -5, -5, 20, 10, {fill(0, 0, 20, 10)}},
         {"band only, ending on its last row", kFilterPanel, 10, 5, 30, 19, {fill(10, 5, 30, 19)}},
-        {"band and image below", kFilterPanel, 10, 15, 30, 40,
-         {fill(10, 15, 30, 40), copy(10, 19, 20, 21, 10, -10)}},
+        {"band and image below", kFilterPanel, 10, 15, 30, 40, {fill(10, 15, 30, 40), copy(10, 19, 20, 21, 10, -10)}},
         {"last image row", kFilterPanel, 0, 440, 10, 443, {copy(0, 440, 10, 1, 0, 411)}},
         {"only the frame's rows", kFilterPanel, 0, 441, 10, 443, {}},
         {"empty after the clamp", kFilterPanel, 362, 0, 400, 10, {}},
         {"right before left", kFilterPanel, 30, 0, 20, 10, {}},
-        {"whole about panel", kAboutPanel, 0, 0, 324, 275,
-         {copy(0, 0, 320, 273, 0, -2), copy(320, 0, 3, 273, 0, -2)}},
+        {"whole about panel", kAboutPanel, 0, 0, 324, 275, {copy(0, 0, 320, 273, 0, -2), copy(320, 0, 3, 273, 0, -2)}},
         {"no background image", kPlainFilterPanel, 0, 0, 363, 443, {fill(0, 0, 362, 442)}},
     };
     for (const PaintCase& c : cases) {
@@ -130,9 +135,7 @@ TEST(PaintBackground, ClampsBandAndTiles) {
 // the letters a to l: the image starts at row 2 and repeats right and down.
 class SmallPanel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        painted_.panel.backgroundImage = letterImage();
-    }
+    void SetUp() override { painted_.panel.backgroundImage = letterImage(); }
     static PanelImage* letterImage() {
         PanelImage* image = createPanelImage(4, 3);
         for (int i = 0; i < 12; ++i) {

@@ -29,16 +29,8 @@ protected:
 
 // The face of a 12 x 10 button: O outline, F face, L light, D dark.
 const Picture kFace12x10 = {
-    "...OOOOOO...",
-    "..OLLLLLLO..",
-    ".OLLLLLLLDO.",
-    "OLLLFFFFDDDO",
-    "OLLFFFFFFDDO",
-    "OLLFFFFFFDDO",
-    "OLLLFFFFDDDO",
-    ".OLDDDDDDDO.",
-    "..ODDDDDDO..",
-    "...OOOOOO...",
+    "...OOOOOO...", "..OLLLLLLO..", ".OLLLLLLLDO.", "OLLLFFFFDDDO", "OLLFFFFFFDDO",
+    "OLLFFFFFFDDO", "OLLLFFFFDDDO", ".OLDDDDDDDO.", "..ODDDDDDO..", "...OOOOOO...",
 };
 
 struct FaceCase {
@@ -67,14 +59,8 @@ TEST_F(DrawingPrimitives, ButtonFaceColoursFollowHighlightAndGhosting) {
 
 // The tick around (7, 3).
 const Picture kCheckMark = {
-    "...........X",
-    "..........XX",
-    ".........XX.",
-    ".XX.....XX..",
-    "..XX...XX...",
-    "...XX.XX....",
-    "....XXX.....",
-    ".....X......",
+    "...........X", "..........XX", ".........XX.", ".XX.....XX..",
+    "..XX...XX...", "...XX.XX....", "....XXX.....", ".....X......",
 };
 
 TEST_F(DrawingPrimitives, CheckMarkIsATwoPixelTickWithATail) {
@@ -163,10 +149,11 @@ TEST_F(DrawingPrimitives, WideButtonFaceSpansItsRectangle) {
         PanelColour colour;
     } points[] = {
         {103, 200, outline}, {176, 200, outline}, {177, 200, kBlank}, {179, 203, outline}, {179, 214, outline},
-        {176, 217, outline}, {103, 217, outline}, {101, 203, light}, {100, 214, outline}, {100, 203, outline}, {102, 200, kBlank},
-        {180, 203, kBlank},  {104, 204, face},    {176, 206, face},    {176, 214, dark},    {103, 214, light},
-        {104, 213, face},    {175, 213, face},    {103, 201, light},   {102, 210, light},   {103, 215, dark},
-        {176, 203, dark},    {178, 206, dark},    {177, 210, dark},    {180, 210, kBlank},  {99, 210, kBlank},
+        {176, 217, outline}, {103, 217, outline}, {101, 203, light},  {100, 214, outline}, {100, 203, outline},
+        {102, 200, kBlank},  {180, 203, kBlank},  {104, 204, face},   {176, 206, face},    {176, 214, dark},
+        {103, 214, light},   {104, 213, face},    {175, 213, face},   {103, 201, light},   {102, 210, light},
+        {103, 215, dark},    {176, 203, dark},    {178, 206, dark},   {177, 210, dark},    {180, 210, kBlank},
+        {99, 210, kBlank},
     };
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
@@ -221,7 +208,9 @@ TEST_F(DrawingPrimitives, BevelFrameInEveryStyleWithBothCorners) {
         Picture expected;
     };
     const Corners corners[] = {
-        {0, 9, 8,
+        {0,
+         9,
+         8,
          {
              "..........",
              ".CPPPPPPC.",
@@ -233,7 +222,9 @@ TEST_F(DrawingPrimitives, BevelFrameInEveryStyleWithBothCorners) {
              ".CSSSSSSC.",
              "..........",
          }},
-        {1, 11, 9,
+        {1,
+         11,
+         9,
          {
              "............",
              "...PPPPPP...",

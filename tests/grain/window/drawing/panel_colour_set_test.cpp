@@ -110,18 +110,16 @@ TEST(PanelPalette, SystemColoursThenThePanelsThenACube) {
     }
     EXPECT_EQ(shown, "BBBBBBBWWWWWWBBWB");
     const PALETTEENTRY panel[15] = {
-        entry(98, 98, 98),    entry(198, 178, 115), entry(148, 130, 115), entry(49, 49, 49),
-        entry(247, 227, 115), entry(79, 79, 79),    entry(148, 148, 148), entry(115, 115, 115),
-        entry(137, 137, 137), entry(214, 214, 214), entry(115, 109, 104), entry(132, 125, 104),
-        entry(148, 142, 104), entry(110, 110, 110), entry(76, 76, 76),
+        entry(98, 98, 98),    entry(198, 178, 115), entry(148, 130, 115), entry(49, 49, 49),    entry(247, 227, 115),
+        entry(79, 79, 79),    entry(148, 148, 148), entry(115, 115, 115), entry(137, 137, 137), entry(214, 214, 214),
+        entry(115, 109, 104), entry(132, 125, 104), entry(148, 142, 104), entry(110, 110, 110), entry(76, 76, 76),
     };
     for (size_t i = 0; i < 15; ++i) EXPECT_TRUE(entries[17 + i] == panel[i]) << i;
     const struct {
         size_t index;
         PALETTEENTRY colour;
-    } cube[] = {{32, entry(0, 0, 0)},     {33, entry(0, 0, 85)},      {35, entry(0, 0, 255)},
-                {36, entry(0, 85, 0)},    {48, entry(85, 0, 0)},      {32 + 27, entry(85, 170, 255)},
-                {95, entry(255, 255, 255)}};
+    } cube[] = {{32, entry(0, 0, 0)},  {33, entry(0, 0, 85)},          {35, entry(0, 0, 255)},    {36, entry(0, 85, 0)},
+                {48, entry(85, 0, 0)}, {32 + 27, entry(85, 170, 255)}, {95, entry(255, 255, 255)}};
     for (const auto& c : cube) EXPECT_TRUE(entries[c.index] == c.colour) << c.index;
     for (const PALETTEENTRY& e : entries) EXPECT_EQ(e.peFlags, PC_NOCOLLAPSE);
 

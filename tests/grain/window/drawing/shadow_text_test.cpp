@@ -70,12 +70,11 @@ Picture layered(const std::vector<std::vector<bool>>& mask, const std::vector<La
 TEST_F(TextDrawing, ShadowModesAndTheEngravedGhost) {
     const char* text = "Ab";
     const auto mask = inked(text, 2, 4, 3);
-    ASSERT_TRUE(std::any_of(mask.begin(), mask.end(), [](const auto& row) {
-        return std::find(row.begin(), row.end(), true) != row.end();
-    }));
+    ASSERT_TRUE(std::any_of(mask.begin(), mask.end(),
+                            [](const auto& row) { return std::find(row.begin(), row.end(), true) != row.end(); }));
     const PanelColour textColour{200, 10, 10}, shadowColour{10, 10, 200};
-    const Legend legend = {{'.', kBlank}, {'T', textColour}, {'S', shadowColour}, {'L', {110, 110, 110}},
-                           {'D', {76, 76, 76}}};
+    const Legend legend = {
+        {'.', kBlank}, {'T', textColour}, {'S', shadowColour}, {'L', {110, 110, 110}}, {'D', {76, 76, 76}}};
     struct Case {
         uint8_t mode;
         bool ghosted;
@@ -112,8 +111,8 @@ TEST_F(TextDrawing, OnlyTheGivenLengthIsDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         DrawingCanvas canvas(kWidth, kHeight, kBlank);
-        drawShadowText({canvas.dc(), colours_, nullptr}, font_, 4, 3, "AB", c.length, kTextPlain, {0, 0, 0},
-                       {0, 0, 0}, false);
+        drawShadowText({canvas.dc(), colours_, nullptr}, font_, 4, 3, "AB", c.length, kTextPlain, {0, 0, 0}, {0, 0, 0},
+                       false);
         EXPECT_EQ(canvas.picture(legend), c.expected);
     }
 }

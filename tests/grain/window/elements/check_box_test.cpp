@@ -35,9 +35,7 @@ protected:
         canvas.paint();
     }
     GrainFilter& f() { return *filter.filter; }
-    PanelText* labelOf(PanelButton* box) {
-        return kindBody<PanelText>(controlHeader(box->sideLabel), kKindText);
-    }
+    PanelText* labelOf(PanelButton* box) { return kindBody<PanelText>(controlHeader(box->sideLabel), kKindText); }
     // Rows 185 to 196 through the middle of ANIMATE's face (284, 181).
     Rows animateFace() { return canvas.rows(185, 196, 284, 305); }
 
@@ -47,48 +45,21 @@ protected:
 
 // The faces through ANIMATE's check mark, rows 185 to 196, x 284 to 305.
 const Rows kAmberWithMark{
-    "#aaAAAAAAAAAAAAAAAADD#",
-    "#aaAAAAAAAAAAAAAAAADD#",
-    "#aaAAAAAAAAAAAAkAAADD#",
-    "#aaAAAAAAAAAAAkkAAADD#",
-    "#aaAAAAAAAAAAkkAAAADD#",
-    "#aaAAkkAAAAAkkAAAAADD#",
-    "#aaAAAkkAAAkkAAAAAADD#",
-    "#aaAAAAkkAkkAAAAAAADD#",
-    "#aaAAAAAkkkAAAAAAAADD#",
-    "#aaAAAAAAkAAAAAAAAADD#",
-    "#aaaAAAAAAAAAAAAAADDD#",
-    "?#aDDDDDDDDDDDDDDDDD#?",
+    "#aaAAAAAAAAAAAAAAAADD#", "#aaAAAAAAAAAAAAAAAADD#", "#aaAAAAAAAAAAAAkAAADD#", "#aaAAAAAAAAAAAkkAAADD#",
+    "#aaAAAAAAAAAAkkAAAADD#", "#aaAAkkAAAAAkkAAAAADD#", "#aaAAAkkAAAkkAAAAAADD#", "#aaAAAAkkAkkAAAAAAADD#",
+    "#aaAAAAAkkkAAAAAAAADD#", "#aaAAAAAAkAAAAAAAAADD#", "#aaaAAAAAAAAAAAAAADDD#", "?#aDDDDDDDDDDDDDDDDD#?",
 };
 const Rows kGrey{
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLoooooooooooooooodd#",
-    "#LLLooooooooooooooddd#",
-    "?#Lddddddddddddddddd#?",
+    "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#",
+    "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#",
+    "#LLoooooooooooooooodd#", "#LLoooooooooooooooodd#", "#LLLooooooooooooooddd#", "?#Lddddddddddddddddd#?",
 };
 
 // Ghosted: the dimmed amber face, the mark twice in the ghosted greys.
 const Rows kGhostedAmberWithMark{
-    "gmmMMMMMMMMMMMMMMMMnng",
-    "gmmMMMMMMMMMMMgMMMMnng",
-    "gmmMMMMMMMMMMggeMMMnng",
-    "gmmMMMMMMMMMggeeMMMnng",
-    "gmmMggMMMMMggeeMMMMnng",
-    "gmmMMggMMMggeeMMMMMnng",
-    "gmmMMMggMggeeMMMMMMnng",
-    "gmmMMMMgggeeMMMMMMMnng",
-    "gmmMMMMMgeeMMMMMMMMnng",
-    "gmmMMMMMMeMMMMMMMMMnng",
-    "gmmmMMMMMMMMMMMMMMnnng",
-    "?gmnnnnnnnnnnnnnnnnng?",
+    "gmmMMMMMMMMMMMMMMMMnng", "gmmMMMMMMMMMMMgMMMMnng", "gmmMMMMMMMMMMggeMMMnng", "gmmMMMMMMMMMggeeMMMnng",
+    "gmmMggMMMMMggeeMMMMnng", "gmmMMggMMMggeeMMMMMnng", "gmmMMMggMggeeMMMMMMnng", "gmmMMMMgggeeMMMMMMMnng",
+    "gmmMMMMMgeeMMMMMMMMnng", "gmmMMMMMMeMMMMMMMMMnng", "gmmmMMMMMMMMMMMMMMnnng", "?gmnnnnnnnnnnnnnnnnng?",
 };
 
 TEST_F(CheckBoxes, TheSideLabelSitsLeftOfTheBoxAndTakesClicks) {
@@ -183,10 +154,10 @@ TEST(ButtonClickResults, TheCallbacksSixteenBitResultOrTheToggle) {
         PanelCanvas canvas(panel);
         struct Case {
             const char* what;
-            int16_t x;      // the button's, 30 x 18 at row 20
+            int16_t x;  // the button's, 30 x 18 at row 20
             bool toggles;
             bool callback;
-            int answer;     // the callback's result
+            int answer;  // the callback's result
             int clickX;
             int result;
             uint8_t state;  // after the click

@@ -89,7 +89,7 @@ TEST_F(ApplyChoices, AClickMovesTheSelectionAndReGhostsAtOnceTheSelectedOneDoesN
         std::string ghosting;
         uint32_t face4, face1;
         bool label4Amber, label1Black;
-        int label1AmberLeft;  // what the old amber label left behind
+        int label1AmberLeft;   // what the old amber label left behind
         uint32_t scaleGround;  // drawn at once: the field of SCALE, clear of its text
     };
     std::vector<Seen> seen;
@@ -140,8 +140,8 @@ std::string differences(const WindowPicture& a, const WindowPicture& b, const Pa
     int count = 0, firstX = 0, firstY = 0;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
-            const bool inField = x >= first.common.x && x < first.common.x + first.fieldWidth &&
-                                 y >= first.common.y && y < first.common.y + first.fieldHeight;
+            const bool inField = x >= first.common.x && x < first.common.x + first.fieldWidth && y >= first.common.y &&
+                                 y < first.common.y + first.fieldHeight;
             if (inField || a.at(x, y) == b.at(x, y)) continue;
             if (count++ == 0) firstX = x, firstY = y;
         }
@@ -158,9 +158,9 @@ TEST_F(ApplyChoices, AfterAClickThePanelLooksAsIfOpenedThatWay) {
         const char* name;
         plughost::UserStep click;
     } cases[] = {
-        {"Do not apply", clickChoice(4)}, {"flagged surfaces", clickChoice(2)}, {"all surfaces", clickChoice(0)},
-        {"CLIP on", plughost::clickAt(239, 331)},  {"CLIP off", plughost::clickAt(239, 331)},
-        {"full image", clickChoice(1)},
+        {"Do not apply", clickChoice(4)},          {"flagged surfaces", clickChoice(2)},
+        {"all surfaces", clickChoice(0)},          {"CLIP on", plughost::clickAt(239, 331)},
+        {"CLIP off", plughost::clickAt(239, 331)}, {"full image", clickChoice(1)},
     };
     for (const auto& c : cases) {
         WindowPicture clicked, opened;

@@ -16,7 +16,7 @@ using window_testing::PanelCanvas;
 namespace {
 
 const Legend kLegend{{'o', {148, 148, 148}}, {'#', {49, 49, 49}}, {'e', {110, 110, 110}},
-                     {'g', {79, 79, 79}},    {'d', {98, 98, 98}},  {'.', {255, 0, 255}}};
+                     {'g', {79, 79, 79}},    {'d', {98, 98, 98}}, {'.', {255, 0, 255}}};
 
 class ElementDrawing : public ::testing::Test {
 protected:

@@ -36,15 +36,14 @@ TEST_F(PanelEnding, ContinueKeepsTheEditsAndCancelRestoresTheValuesAtOpening) {
     auto post = [](UINT message, WPARAM first) {
         return callWith([=](void* window) { PostMessageA(static_cast<HWND>(window), message, first, 0); });
     };
-    auto call = [](int (*press)(PluginPanel*)) {
-        return callWith([=](void* window) { press(panelIn(window)); });
-    };
+    auto call = [](int (*press)(PluginPanel*)) { return callWith([=](void* window) { press(panelIn(window)); }); };
     const Case cases[] = {
         {"Continue", {call(PressContinue)}, 7},
         {"Cancel", {call(PressCancel)}, 3},
         {"the backquote typed", {typeText("`")}, 7},
         {"PanelMsgContinue", {post(kPanelMsgContinue, 0)}, 7},
-        {"Continue twice in one burst", {callWith([](void* window) {
+        {"Continue twice in one burst",
+         {callWith([](void* window) {
              PressContinue(panelIn(window));
              PressContinue(panelIn(window));
          })},
@@ -53,7 +52,7 @@ TEST_F(PanelEnding, ContinueKeepsTheEditsAndCancelRestoresTheValuesAtOpening) {
     for (const Case& c : cases) {
         instance.value = 3;
         std::vector<plughost::UserStep> steps{
-            callWith([&](void*) { makeBackup(); }),  // as the layout makes it
+            callWith([&](void*) { makeBackup(); }),        // as the layout makes it
             callWith([&](void*) { instance.value = 7; }),  // the user's edit
         };
         steps.insert(steps.end(), c.ending.begin(), c.ending.end());
@@ -92,8 +91,7 @@ struct AboutProbe {
 
 std::vector<plughost::UserStep> clickAndProbe(int x, int y, AboutProbe& probe) {
     return {
-        clickAt(x, y),
-        callWith([&probe](void* window) {
+        clickAt(x, y), callWith([&probe](void* window) {
             RECT area{};
             GetWindowRect(static_cast<HWND>(window), &area);
             probe.width = area.right - area.left;
@@ -109,7 +107,7 @@ TEST_F(PanelEnding, TheAboutPanelOpensOnAClickInTheAboutAreaOnly) {
         int x, y;
         bool opens;
     };
-    const Case cases[] = {{2, 2, true}, {361, 31, true}, {1, 2, false}, {362, 31, false},
+    const Case cases[] = {{2, 2, true},  {361, 31, true},  {1, 2, false},  {362, 31, false},
                           {2, 1, false}, {361, 32, false}, {180, 15, true}};
     for (const Case& c : cases) {
         AboutProbe probe;

@@ -17,8 +17,8 @@ constexpr uint32_t rgb(int r, int g, int b) { return static_cast<uint32_t>(r << 
 // The drag button's pixels around its triangles, ten columns from cx - 6
 // and seven rows from cy - 3 (cx, cy = the button's left + 11, top + 8):
 // X for the triangle colours, . for the face, ? for anything else.
-std::vector<std::string> triangleRows(const WindowPicture& picture, const PanelNumber* n, uint32_t face,
-                                      uint32_t pen, uint32_t brush) {
+std::vector<std::string> triangleRows(const WindowPicture& picture, const PanelNumber* n, uint32_t face, uint32_t pen,
+                                      uint32_t brush) {
     const int cx = n->editing.dragButtonLeft + 11;
     const int cy = n->editing.dragButtonTop + 8;
     std::vector<std::string> rows;
@@ -34,13 +34,7 @@ std::vector<std::string> triangleRows(const WindowPicture& picture, const PanelN
 }
 
 const std::vector<std::string> kTriangles{
-    "...X..X...",
-    "..XX..XX..",
-    ".XXX..XXX.",
-    "XXXX..XXXX",
-    ".XXX..XXX.",
-    "..XX..XX..",
-    "...X..X...",
+    "...X..X...", "..XX..XX..", ".XXX..XXX.", "XXXX..XXXX", ".XXX..XXX.", "..XX..XX..", "...X..X...",
 };
 
 TEST_F(FilterWindowTest, DragButtonsShowTwoTrianglesOnAFaceOfTheirState) {
@@ -92,11 +86,11 @@ TEST_F(FilterWindowTest, FieldsHaveASunkenFrameEngravedWhenGhosted) {
     for (const Case& c : cases) {
         const int l = c.number->common.x - 2, t = c.number->common.y - 2;
         const int r = c.number->common.x + c.number->fieldWidth + 1, b = c.number->common.y + c.number->fieldHeight + 1;
-        EXPECT_EQ(picture.at(l, t), rgb(98, 98, 98)) << c.name;      // the corner pixels
-        EXPECT_EQ(picture.at(l + 1, t), c.topLeft) << c.name;        // the top edge
-        EXPECT_EQ(picture.at(l, t + 5), c.topLeft) << c.name;        // the left edge
-        EXPECT_EQ(picture.at(l + 5, b), c.bottomRight) << c.name;    // the bottom edge
-        EXPECT_EQ(picture.at(r, t + 5), c.bottomRight) << c.name;    // the right edge
+        EXPECT_EQ(picture.at(l, t), rgb(98, 98, 98)) << c.name;    // the corner pixels
+        EXPECT_EQ(picture.at(l + 1, t), c.topLeft) << c.name;      // the top edge
+        EXPECT_EQ(picture.at(l, t + 5), c.topLeft) << c.name;      // the left edge
+        EXPECT_EQ(picture.at(l + 5, b), c.bottomRight) << c.name;  // the bottom edge
+        EXPECT_EQ(picture.at(r, t + 5), c.bottomRight) << c.name;  // the right edge
     }
 }
 

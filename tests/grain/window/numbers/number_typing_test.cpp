@@ -79,9 +79,15 @@ TEST_F(NumberTyping, AValueWithinATenThousandthOfTheLastCallsNoChangeCallback) {
     std::vector<int> changes;
     auto note = [&] { return callWith([&](void*) { changes.push_back(gChanges); }); };
     ASSERT_FALSE(runPanel({
-        selectField(filter->scale), typeText("2.00005\r"), note(),
-        selectField(filter->scale), typeText("2.5\r"), note(),
-        selectField(filter->scale), typeText("2.5\r"), note(),
+        selectField(filter->scale),
+        typeText("2.00005\r"),
+        note(),
+        selectField(filter->scale),
+        typeText("2.5\r"),
+        note(),
+        selectField(filter->scale),
+        typeText("2.5\r"),
+        note(),
         continueByKey(),
     }));
     EXPECT_EQ(changes, (std::vector<int>{0, 1, 1}));
@@ -143,14 +149,17 @@ TEST_F(NumberTyping, AnimatedOrGhostedNumbersAreDimmedAndRefuseTypingAndDragging
     double afterDrag = 0;
     ASSERT_FALSE(runPanel({
         plughost::captureInto(picture),
-        selectField(filter->scale), typeText("7\r"),
-        selectField(filter->clipSoft), typeText("7\r"),  // ghosted: CLIP is off
+        selectField(filter->scale),
+        typeText("7\r"),
+        selectField(filter->clipSoft),
+        typeText("7\r"),  // ghosted: CLIP is off
         callWith([&](void*) {
             dragAcross(filter->scale, {400});
             dragAcross(filter->clipSoft, {400});
             afterDrag = filter->scale->value;
         }),
-        selectField(filter->redConst), continueByKey(),
+        selectField(filter->redConst),
+        continueByKey(),
     }));
     EXPECT_EQ(filter->scale->value, 2.0);
     EXPECT_EQ(afterDrag, 2.0);
@@ -180,7 +189,8 @@ TEST_F(NumberTyping, AValueLeftWithoutEnterIsKeptByContinueAndDroppedByCancel) {
         filter->redConst->value = 4.0;
         double beforeClosing = 0;
         std::vector<plughost::UserStep> steps{
-            selectField(filter->redConst), typeText("9"),
+            selectField(filter->redConst),
+            typeText("9"),
             callWith([&](void*) { beforeClosing = filter->redConst->value; }),
         };
         steps.insert(steps.end(), c.close.begin(), c.close.end());

@@ -17,8 +17,8 @@ namespace {
 using plughost::callWith;
 
 std::vector<PanelNumber*> numbersOf(const GrainFilter& f) {
-    return {f.scale,     f.redConst,   f.redProp,   f.greenConst, f.greenProp, f.blueConst,
-            f.blueProp,  f.whiteConst, f.whiteProp, f.clipSoft,   f.clipLevel};
+    return {f.scale,    f.redConst,   f.redProp,   f.greenConst, f.greenProp, f.blueConst,
+            f.blueProp, f.whiteConst, f.whiteProp, f.clipSoft,   f.clipLevel};
 }
 
 // A child window as the panel holds it.

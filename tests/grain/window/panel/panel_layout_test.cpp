@@ -66,7 +66,7 @@ TEST(PanelLayout, TheFilterPanelsElements) {
             {kKindButton, "P_C", 298, 420, 353, 438},  // Cancel
             {kKindButton, "P_S", 271, 420, 291, 438},
             {kKindButton, "P_L", 250, 420, 270, 438},
-            {kKindButton, "P_C", 20, 420, 120, 438},   // Continue
+            {kKindButton, "P_C", 20, 420, 120, 438},  // Continue
             {kKindInset, "Panel_inset", 0, 0, 363, 443},
             {kKindSeparator, "Panel_BOTTOM_Vsep", 0, 412, 363, 417},
             {kKindSeparator, "Panel_TOP_Vsep", 0, 31, 363, 36},
@@ -126,9 +126,15 @@ TEST(PanelLayout, OneButtonPanels) {
         bool plain;  // no separators and no title text, as the about panel
         std::vector<Element> expected;
     } const cases[] = {
-        {"about panel", 324, 275, true,
+        {"about panel",
+         324,
+         275,
+         true,
          {{kKindButton, "P_C", 112, 252, 212, 270}, {kKindInset, "Panel_inset", 0, 0, 324, 275}}},
-        {"layout 0 of width 324", 324, 200, false,
+        {"layout 0 of width 324",
+         324,
+         200,
+         false,
          {{kKindButton, "P_C", 112, 177, 212, 195},
           {kKindInset, "Panel_inset", 0, 0, 324, 200},
           {kKindSeparator, "Panel_BOTTOM_Vsep", 0, 169, 324, 174},
@@ -196,10 +202,8 @@ TEST(PanelTextPlacement, AnchorAlignmentAndShadow) {
         int16_t ghosted;
         TextPlacement expected;
     } const cases[] = {
-        {0, 0, 0, 0, {100, 50, 100, 50, 132, 64}},
-        {1, 1, 0, 0, {85, 44, 85, 44, 117, 58}},
-        {2, 2, 0, 0, {69, 37, 69, 37, 101, 51}},
-        {1, 1, 1, 0, {85, 44, 85, 44, 118, 59}},
+        {0, 0, 0, 0, {100, 50, 100, 50, 132, 64}}, {1, 1, 0, 0, {85, 44, 85, 44, 117, 58}},
+        {2, 2, 0, 0, {69, 37, 69, 37, 101, 51}},   {1, 1, 1, 0, {85, 44, 85, 44, 118, 59}},
         {1, 1, 0, 1, {85, 44, 85, 44, 118, 59}},  // ghosted text is engraved: one more each way
     };
     for (const Case& c : cases) {

@@ -117,7 +117,9 @@ TEST_F(PanelOpening, WithoutAUsableDisplayRecordNothingOpens) {
         HostLink otherLink = other.link();
         panel->host = &otherLink;
         if (c.withdrawn) other.withdrawDisplayInfo();
-        else other.setDisplayInfo(c.instanceSet ? GetModuleHandleA(nullptr) : nullptr, c.mainWindowSet ? mainWindow : nullptr);
+        else
+            other.setDisplayInfo(c.instanceSet ? GetModuleHandleA(nullptr) : nullptr,
+                                 c.mainWindowSet ? mainWindow : nullptr);
         EXPECT_TRUE(runPanel({})) << c.name;
         EXPECT_EQ(lastMessage(other), c.message) << c.name;
         ASSERT_EQ(other.messageLog().size(), 1u) << c.name;
@@ -207,7 +209,8 @@ TEST_F(PanelOpening, APaletteOnlyOnAPaletteDisplayRealizedAgainWhenTheWindowIsTo
     HPALETTE selected = nullptr;
     ASSERT_FALSE(runPanel({
         callWith([&](void* window) {
-            PluginPanel* open = reinterpret_cast<PluginPanel*>(GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA));
+            PluginPanel* open = reinterpret_cast<PluginPanel*>(
+                GetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA));
             palette = open->palette;
             SendMessageA(static_cast<HWND>(window), WM_QUERYNEWPALETTE, 0, 0);
             selected = static_cast<HPALETTE>(GetCurrentObject(static_cast<HDC>(open->windowContext), OBJ_PAL));
