@@ -26,9 +26,16 @@ std::string_view trimmed(std::string_view line) {
     return first == std::string_view::npos ? std::string_view{} : line.substr(first);
 }
 
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Names are found in any case: "apply" is APPLY.
 const FilterControl* findControl(std::span<const FilterControl> controls, const std::string& name) {
     for (const FilterControl& control : controls)
-        if (control.name == name) return &control;
+        if (upperCase(control.name) == upperCase(name)) return &control;
     return nullptr;
 }
 
@@ -104,14 +111,17 @@ bool parseFilterSetting(const std::string& text, std::span<const FilterControl> 
     setting.value = text.substr(equals + 1);
     const FilterControl* control = findControl(controls, setting.name);
     if (!control) return error = "the filter has no setting " + setting.name, false;
+    setting.name = control->name;
     setting.kind = control->kind;
+    const std::string given = setting.value;
+    if (control->kind == SettingKind::CheckBox) setting.value = upperCase(setting.value);
     bool valid = control->kind == SettingKind::CheckBox ? (setting.value == "YES" || setting.value == "NO")
                                                         : isNumber(setting.value, control->kind == SettingKind::Choice);
     if (!valid) {
         const char* wanted = control->kind == SettingKind::CheckBox ? "YES or NO"
                              : control->kind == SettingKind::Choice ? "a choice number"
                                                                     : "a number";
-        return error = setting.name + " takes " + wanted + ", not '" + setting.value + "'", false;
+        return error = setting.name + " takes " + wanted + ", not '" + given + "'", false;
     }
     return true;
 }

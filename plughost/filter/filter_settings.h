@@ -36,8 +36,9 @@ struct FilterSetting {
     SettingKind kind = SettingKind::Number;
 };
 
-// Parses "NAME=VALUE" against the controls; false with a reason for a
-// malformed text or a name none of them has.
+// Parses "NAME=VALUE" against the controls, the name and a YES or NO in any
+// case (the setting then holds the control's name and the upper-case word);
+// false with a reason for a malformed text or a name none of them has.
 bool parseFilterSetting(const std::string& text, std::span<const FilterControl> controls, FilterSetting& setting,
                         std::string& error);
 

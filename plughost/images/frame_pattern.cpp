@@ -58,3 +58,12 @@ std::string expandFramePattern(const std::string& pattern, int frame) {
     std::snprintf(number, sizeof number, "%0*d", width, frame);
     return unescapePercents(pattern.substr(0, start)) + number + unescapePercents(pattern.substr(start + length));
 }
+
+bool splitFramePattern(const std::string& pattern, std::string& prefix, std::string& suffix) {
+    size_t start = 0, length = 0;
+    int width = 0;
+    if (scanFields(pattern, start, length, width) != 1) return false;
+    prefix = unescapePercents(pattern.substr(0, start));
+    suffix = unescapePercents(pattern.substr(start + length));
+    return true;
+}

@@ -8,3 +8,7 @@ bool isFramePattern(const std::string& pattern);
 
 // The pattern with its field replaced by the frame number.
 std::string expandFramePattern(const std::string& pattern, int frame);
+
+// The text before and after the field (with "%%" as "%"): a name of the
+// sequence is prefix, the number, suffix. False when it is no pattern.
+bool splitFramePattern(const std::string& pattern, std::string& prefix, std::string& suffix);

@@ -104,7 +104,7 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
         return error = "a JPEG Huffman table with more than 256 codes", false;
     int width = 0, height = 0, inFile = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &inFile))
-        return error = std::string("not an image stb can read: ") + stbi_failure_reason(), false;
+        return error = std::string("not a PNG, JPEG, TGA or BMP image (") + stbi_failure_reason() + ")", false;
     if (notes) notes->sixteenBit = stbi_is_16_bit_from_memory(data, length) != 0;
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &inFile, channels);
     if (!pixels) {
@@ -131,6 +131,14 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return error = "the file is too large to read", false;
+    if (notes) {
+        // From the header alone, whichever decoder reads the pixels.
+        int width = 0, height = 0, inFile = 0;
+        notes->fileChannels = stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                    static_cast<int>(bytes.size()), &width, &height, &inFile)
+                                  ? inFile
+                                  : 0;
+    }
 #if PLUGHOST_HAVE_LIBDEFLATE
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:

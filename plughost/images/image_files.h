@@ -20,6 +20,7 @@ bool imageFormatForName(const std::string& path, ImageFormat& format);
 // What reading found out beyond the pixels.
 struct ImageFileNotes {
     bool sixteenBit = false;  // the file held 16 bits a channel, read as 8
+    int fileChannels = 0;     // the file's own: 1 grey, 2 grey and alpha, 3 RGB, 4 RGBA (0: not known)
 };
 
 // How messages name an image's size: "W x H image (N MB)".

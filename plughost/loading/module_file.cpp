@@ -54,8 +54,10 @@ std::string freshCopyPath(const std::string& path) {
 
 }  // namespace
 
-std::string modulePath(const std::string& name) {
-    return (std::filesystem::path(executableDirectory()) / (name + kModuleSuffix)).string();
+std::string modulePath(const std::string& name) { return besideExecutable(name + kModuleSuffix); }
+
+std::string besideExecutable(const std::string& name) {
+    return (std::filesystem::path(executableDirectory()) / name).string();
 }
 
 ModuleFile::~ModuleFile() { close(); }

@@ -11,6 +11,9 @@ namespace plughost {
 // NAME.p on win32, NAME.so natively.
 std::string modulePath(const std::string& name);
 
+// The path of a file or folder of that name beside the running executable.
+std::string besideExecutable(const std::string& name);
+
 class ModuleFile {
 public:
     ModuleFile() = default;

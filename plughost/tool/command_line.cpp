@@ -41,6 +41,8 @@ bool splitCommandLine(std::span<const std::string> args, std::span<const OptionE
                 return error = name + " needs a value (" + std::string(option->value) + ")", false;
             line.options.emplace_back(name, args[++i]);
         }
+        if (!option->value.empty() && line.options.back().second.empty())
+            return error = name + " needs a value (" + std::string(option->value) + "), not an empty one", false;
     }
     return true;
 }

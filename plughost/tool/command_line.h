@@ -22,7 +22,8 @@ struct CommandLine {
     bool help = false;
 };
 
-// False with `error` naming the option for an unknown option or a missing value.
+// False with `error` naming the option for an unknown option or a missing
+// or empty value (`--settings ""` is a slip, never a file).
 bool splitCommandLine(std::span<const std::string> args, std::span<const OptionEntry> options, CommandLine& line,
                       std::string& error);
 

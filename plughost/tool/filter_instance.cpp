@@ -4,6 +4,7 @@
 #include "plughost/services/memory_states.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_setting_list.h"
+#include "plughost/tool/settings_forms.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -50,7 +51,11 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
     if (!settingsPath.empty()) {
         std::string bytes;
         if (!plughost::readInputFile(settingsPath, kLargestSettingsFile, bytes, error)) return false;
-        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
+        std::string block, note;
+        if (!settingsFileBlock(bytes, block, note, error))
+            return error = "settings " + settingsPath + ": " + error, false;
+        if (!note.empty()) verbWarning("grain", settingsPath + ": " + note);
+        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{block});
         if (!loadSettingsState(filter, host, file.state(), "settings " + settingsPath, error)) return false;
     }
     if (!sets.empty()) {

@@ -5,17 +5,12 @@
 #include <climits>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 
-#if defined(_WIN32)
-#include <io.h>
-#define isatty _isatty
-#else
-#include <unistd.h>
-#endif
-
+#include "plughost/files/terminal.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/filter/plain_frame.h"
 #include "plughost/filter/sequence_pipeline.h"
@@ -50,8 +45,14 @@ std::string outOfMemory(const GrainOptions& o, int frame, const char* doing) {
            framePath(o, o.input, frame) + "): the image is too large for this machine";
 }
 
-// Into the frame `read` holds, when it holds one (a written frame's memory).
-bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& error) {
+std::string sizeText(const plughost::Image& image) {
+    return std::to_string(image.width) + " x " + std::to_string(image.height);
+}
+
+// Into the frame `read` holds, when it holds one (a written frame's memory);
+// `withAlpha` says whether the file had an alpha channel.
+bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::PlainFrame>& read, bool& withAlpha,
+               std::string& error) {
     const std::string input = framePath(o, o.input, frame);
     plughost::Image fresh, flags;
     plughost::Image& image = read ? read->output() : fresh;
@@ -59,11 +60,14 @@ bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::Plain
     if (!plughost::readImage(input, 4, image, error, &notes)) return false;
     if (notes.sixteenBit && frame == o.firstFrame)
         verbWarning("grain", input + " has 16 bits a channel; the filter works on 8 bits a channel");
+    withAlpha = notes.fileChannels != 1 && notes.fileChannels != 3;
     if (!o.flagsPath.empty()) {
         const std::string flagsPath = framePath(o, o.flagsPath, frame);
         if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
         if (flags.width != image.width || flags.height != image.height)
-            return error = flagsPath + " is not the size of " + input, false;
+            return error = "the flag image " + flagsPath + " is " + sizeText(flags) + " pixels, the frame " + input +
+                           " " + sizeText(image) + ": it must be the frame's size",
+                   false;
     }
     if (read) read->renew(flags.pixels);
     else read = std::make_unique<plughost::PlainFrame>(std::move(image), flags.pixels);
@@ -79,12 +83,26 @@ double processFrame(const ImageFilterHandler& handler, void* instance, plughost:
     // Asked at every frame: the settings may change between frames.
     image.setHasFlags((handler.flags(instance) & 1u) != 0);
     plughost::RecordingMonitor monitor;
-    monitor.printBar = !o.sequence && isatty(2) != 0;  // a sequence has its own bar
-    FilterAccess access = image.access(frame, frame / o.framesPerSecond, (frame + 1.0) / o.framesPerSecond,
-                                       monitor.monitor());
+    monitor.printBar = !o.sequence && !o.quiet && plughost::isTerminal(2);  // a sequence has its own bar
+    // The offset changes the frame the module is told, which only the grain
+    // follows; the times, which animated settings follow, stay the frame's.
+    FilterAccess access = image.access(frame + o.frameOffset, frame / o.framesPerSecond,
+                                       (frame + 1.0) / o.framesPerSecond, monitor.monitor());
     auto started = std::chrono::steady_clock::now();
     handler.process(instance, &access);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The filter's RGBA output as the RGB an input without alpha had.
+plughost::Image withoutAlpha(const plughost::Image& rgba) {
+    plughost::Image rgb{rgba.width, rgba.height, {}, 3};
+    rgb.pixels.resize(rgba.pixels.size() / 4 * 3);
+    for (size_t from = 0, to = 0; from + 3 < rgba.pixels.size(); from += 4, to += 3) {
+        rgb.pixels[to] = rgba.pixels[from];
+        rgb.pixels[to + 1] = rgba.pixels[from + 1];
+        rgb.pixels[to + 2] = rgba.pixels[from + 2];
+    }
+    return rgb;
 }
 
 }  // namespace
@@ -93,15 +111,20 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
                  std::string& error) {
     const long long frames = static_cast<long long>(o.lastFrame) - o.firstFrame + 1;
     std::deque<double> processMs;  // of the frames processed and not yet written
+    std::map<int, bool> alphaOf;   // of the frames read and not yet written
     std::mutex timing;
     plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(frames, INT_MAX)),
-                                        o.sequence && isatty(2) != 0);
+                                        o.sequence && !o.quiet && plughost::isTerminal(2));
     // Running out of memory in a stage is that stage's failure, reported with
     // the frame.
     plughost::SequenceStages stages;
     stages.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& message) {
         try {
-            return readFrame(o, frame, read, message);
+            bool withAlpha = true;
+            if (!readFrame(o, frame, read, withAlpha, message)) return false;
+            std::lock_guard lock(timing);
+            alphaOf[frame] = withAlpha;
+            return true;
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "reading"), false;
         }
@@ -113,19 +136,29 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
     };
     stages.write = [&](int frame, plughost::PlainFrame& image, std::string& message) {
         double ms = 0;
+        bool withAlpha = true;
         {
             std::lock_guard lock(timing);
             ms = processMs.front();
             processMs.pop_front();
+            withAlpha = alphaOf[frame];
+            alphaOf.erase(frame);
         }
         const std::string output = framePath(o, o.output, frame);
         try {
-            if (!plughost::writeImageFile(output, image.output(), o.quality, message)) return false;
+            const bool written = withAlpha ? plughost::writeImageFile(output, image.output(), o.quality, message)
+                                           : plughost::writeImageFile(output, withoutAlpha(image.output()), o.quality,
+                                                                      message);
+            if (!written) return false;
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "writing"), false;
         }
-        std::fprintf(stderr, "%s -> %s  %dx%d  frame %d  process %.1f ms\n", framePath(o, o.input, frame).c_str(),
-                     output.c_str(), image.width(), image.height(), frame, ms);
+        if (!o.quiet) {
+            char status[64];
+            std::snprintf(status, sizeof status, "  %dx%d  frame %d  process %.1f ms", image.width(), image.height(),
+                          frame, ms);
+            progress.note(framePath(o, o.input, frame) + " -> " + output + status);
+        }
         progress.frameDone();
         return true;
     };

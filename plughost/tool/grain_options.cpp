@@ -1,70 +1,109 @@
 #include "plughost/tool/grain_options.h"
 
+#include <climits>
+
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/sequence_names.h"
+#include "plughost/tool/value_problems.h"
 
 namespace {
 
 constexpr OptionEntry kOptions[] = {
-    {"--settings", "FILE", "loads a parameter file through the module's own load"},
-    {"--set", "NAME=VALUE", "changes one setting (see --list-settings); may be repeated"},
+    {"--settings", "FILE", "loads a settings file (the panel's, or the same lines in plain text)"},
+    {"--preset", "NAME", "loads one of the shipped presets (see --list-presets) instead of --settings"},
+    {"--list-presets", "", "lists the shipped presets and the folder they are in, then stops"},
+    {"--set", "NAME=VALUE", "changes one setting (see --list-settings); names and YES/NO in any case"},
     {"--list-settings", "", "lists every setting with its range, default and value, then stops"},
-    {"--write-settings", "FILE", "saves the settings as a parameter file after a successful run"},
-    {"--frame", "N", "the frame number (the grain changes per frame when ANIMATE is on)"},
-    {"--frames", "A-B", "a sequence: IN and OUT hold a %d or %04d field for the frame number"},
-    {"--chunk", "K/N", "with --frames, only the K-th of N contiguous pieces of the range"},
+    {"--write-settings", "FILE", "saves the settings after the run (plain text lines when FILE ends in .txt)"},
+    {"--frame", "N", "the frame number, also of a single image (the grain changes with it when ANIMATE is on)"},
+    {"--frames", "A-B", "a sequence (or N, one frame): IN and OUT hold a %d, %04d or #### field"},
+    {"--chunk", "K/N", "of a sequence, only the K-th of N contiguous pieces of the range"},
+    {"--seed", "N", "N is added to every frame number the module is told: other grain for another shot"},
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
-    {"--fps", "F", "frames per second of the scene (30)"},
+    {"--fps", "F", "frames per second of the scene (30; a ratio such as 24000/1001 too)"},
     {"--quality", "Q", "JPEG quality, 1 to 100 (90)"},
     {"--module", "PATH", "the grain module file (the one beside the tool)"},
+    {"-q", "", "quiet: no status lines and no bar (warnings and errors still)"},
+    {"--quiet", "", "the same as -q"},
 };
 
-bool takeFrames(const std::string& value, GrainOptions& o, std::string& error) {
-    if (!parseFrameRange(value, o.firstFrame, o.lastFrame))
-        return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" + value + "'", false;
-    o.sequence = true;
-    return true;
+// Options that cannot be given together: the first of a pair names the second.
+constexpr std::array<std::array<std::string_view, 2>, 5> kExclusive{{
+    {"--frame", "--frames"},
+    {"--preset", "--settings"},
+    {"--list-presets", "--list-settings"},
+    {"--frame", "--chunk"},
+    {"-q", "--quiet"},
+}};
+
+std::string wants(const std::string& flag, const std::string& what, const std::string& problem) {
+    return flag + " wants " + what + ": " + problem;
+}
+
+bool takeNumber(const std::string& flag, const std::string& value, long long low, long long high, int& number,
+                std::string& error) {
+    if (std::string problem = wholeNumberProblem(value, low, high); !problem.empty())
+        return error = wants(flag, "a whole number from " + std::to_string(low) + " to " + std::to_string(high),
+                             problem),
+               false;
+    return parseInt32(value, number);
 }
 
 bool takeOption(const std::string& flag, const std::string& value, GrainOptions& o, std::string& error) {
     if (flag == "--settings") o.settingsPath = value;
+    else if (flag == "--preset") o.presetName = value;
+    else if (flag == "--list-presets") o.listPresets = true;
     else if (flag == "--write-settings") o.writeSettingsPath = value;
     else if (flag == "--flags") o.flagsPath = value;
     else if (flag == "--module") o.module = value;
     else if (flag == "--set") o.sets.push_back(value);
     else if (flag == "--list-settings") o.listSettings = true;
+    else if (flag == "-q" || flag == "--quiet") o.quiet = true;
     else if (flag == "--frame") {
-        if (!parseInt32(value, o.firstFrame))
-            return error = "--frame wants a whole number in the 32-bit range, not '" + value + "'", false;
+        if (!takeNumber(flag, value, INT_MIN, INT_MAX, o.firstFrame, error)) return false;
         o.lastFrame = o.firstFrame;
+        o.frameGiven = true;
     } else if (flag == "--frames") {
-        return takeFrames(value, o, error);
+        if (std::string problem = frameRangeProblem(value); !problem.empty())
+            return error = wants(flag, "A-B with A <= B (or N), whole numbers in the 32-bit range", problem), false;
+        parseFrameRange(value, o.firstFrame, o.lastFrame);
+        o.sequence = o.frameGiven = true;
+    } else if (flag == "--chunk") {
+        if (!parseChunk(value, o.chunkIndex, o.chunkCount))
+            return error = "--chunk wants K/N with 1 <= K <= N, not '" + plughost::printableText(value) + "'", false;
+    } else if (flag == "--seed") {
+        return takeNumber(flag, value, INT_MIN, INT_MAX, o.frameOffset, error);
     } else if (flag == "--region") {
-        if (!parseRegion(value, o.region)) return error = "--region wants X0,Y0,X1,Y1, not '" + value + "'", false;
+        if (!parseRegion(value, o.region))
+            return error = "--region wants X0,Y0,X1,Y1, four whole numbers in the 32-bit range, not '" +
+                           plughost::printableText(value) + "'",
+                   false;
         o.regionGiven = true;
     } else if (flag == "--fps") {
-        if (!parseFiniteNumber(value, o.framesPerSecond) || !(o.framesPerSecond > 0) || o.framesPerSecond > 1e6)
-            return error = "--fps wants a number above 0, not '" + value + "'", false;
+        if (std::string problem = frameRateProblem(value); !problem.empty())
+            return error = wants(flag, "a number above 0 or a ratio such as 24000/1001", problem), false;
+        parseFrameRate(value, o.framesPerSecond);
     } else if (flag == "--quality") {
-        if (!parseInt32(value, o.quality) || o.quality < 1 || o.quality > 100)
-            return error = "--quality wants a whole number from 1 to 100, not '" + value + "'", false;
+        o.qualityGiven = true;
+        return takeNumber(flag, value, 1, 100, o.quality, error);
     }
     return true;
 }
 
-// The chunk is applied once --frames is known, whatever the order given.
-bool applyChunk(const std::string& value, GrainOptions& o, std::string& error) {
-    int index = 0, count = 0;
-    if (!parseChunk(value, index, count))
-        return error = "--chunk wants K/N with 1 <= K <= N, not '" + value + "'", false;
-    if (!o.sequence) return error = "--chunk needs --frames", false;
-    long long first = 0, last = 0;
-    chunkOfRange(o.firstFrame, o.lastFrame, index, count, first, last);
-    if (last < first)
-        return error = "--chunk " + value + " holds no frame of --frames (fewer frames than pieces)", false;
-    o.firstFrame = static_cast<int>(first), o.lastFrame = static_cast<int>(last);
+bool given(const CommandLine& line, std::string_view flag) {
+    for (const auto& option : line.options)
+        if (option.first == flag) return true;
+    return false;
+}
+
+bool checkExclusive(const CommandLine& line, std::string& error) {
+    for (const auto& [one, other] : kExclusive)
+        if (given(line, one) && given(line, other))
+            return error = std::string(one) + " and " + std::string(other) + " cannot be given together", false;
     return true;
 }
 
@@ -72,15 +111,31 @@ bool applyChunk(const std::string& value, GrainOptions& o, std::string& error) {
 
 const std::span<const OptionEntry> kGrainOptions{kOptions};
 
-bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& error) {
-    std::string chunk;
-    for (const auto& [flag, value] : line.options) {
-        if (flag == "--chunk") chunk = value;
-        else if (!takeOption(flag, value, o, error)) return false;
+bool applyChunkAndOffset(GrainOptions& o, std::string& error) {
+    if (o.chunkCount > 0) {
+        long long first = 0, last = 0;
+        chunkOfRange(o.firstFrame, o.lastFrame, o.chunkIndex, o.chunkCount, first, last);
+        o.emptyChunk = last < first;
+        if (!o.emptyChunk) o.firstFrame = static_cast<int>(first), o.lastFrame = static_cast<int>(last);
     }
-    if (!chunk.empty() && !applyChunk(chunk, o, error)) return false;
-    if (o.listSettings) {
-        if (!line.files.empty()) return error = "--list-settings takes no image files", false;
+    const long long toldFirst = static_cast<long long>(o.firstFrame) + o.frameOffset;
+    const long long toldLast = static_cast<long long>(o.lastFrame) + o.frameOffset;
+    if (toldFirst < INT_MIN || toldLast > INT_MAX)
+        return error = "--seed " + std::to_string(o.frameOffset) + " takes frame " +
+                       std::to_string(toldFirst < INT_MIN ? toldFirst : toldLast) +
+                       " past the 32-bit range of frame numbers",
+               false;
+    return true;
+}
+
+bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& error) {
+    for (const auto& [flag, value] : line.options)
+        if (!takeOption(flag, value, o, error)) return false;
+    if (!checkExclusive(line, error)) return false;
+    if (o.listSettings || o.listPresets) {
+        if (!line.files.empty())
+            return error = std::string(o.listPresets ? "--list-presets" : "--list-settings") + " takes no image files",
+                   false;
         return true;
     }
     if (line.files.size() != 2) return error = "give one input and one output file (see --help)", false;
@@ -88,7 +143,8 @@ bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& err
     plughost::ImageFormat format;
     if (!plughost::imageFormatForName(o.output, format))
         return error = o.output + ": unknown image format (use .png, .tga, .bmp, .jpg or - for standard output)", false;
-    if (o.sequence && (!isFramePattern(o.input) || !isFramePattern(o.output)))
-        return error = "with --frames, both file names need one %d or %0Nd field", false;
-    return true;
+    if (o.sequence) return useSequenceNames(o, error) && applyChunkAndOffset(o, error);
+    if (o.chunkCount > 0 && !mayBeSequence(o.input))
+        return error = "--chunk needs --frames, or IN and OUT holding a %d or #### field", false;
+    return o.chunkCount > 0 || applyChunkAndOffset(o, error);
 }

@@ -52,6 +52,16 @@ std::string shown(const plughost::FilterControl& control) {
     return control.value;
 }
 
+// What each apply mode does, in words; the panel's own labels are short.
+constexpr const char* kApplyModeWords[] = {
+    "grain weighted by the pixel's alpha: surfaces, not the background (alpha 0)",
+    "grain on the whole image at full weight, whatever the alpha",
+    "grain only on flagged surfaces: weighted by alpha and the flag value (--flags)",
+    "grain only on unflagged surfaces: weighted by alpha and 255 less the flag value (--flags)",
+    "no grain: the frame is copied through unchanged",
+    "degrain: removes noise, keeping edges (no panel choice; loaded settings and --set only)",
+};
+
 std::string labelOf(const ParameterRow* row) {
     if (!row) return "";
     if (row->kind == ParameterKind::Choice) return "0-3 grain where, 4 off, 5 degrain";
@@ -117,6 +127,14 @@ std::string settingListText(const std::vector<plughost::FilterControl>& defaults
         std::snprintf(line, sizeof line, "%-11s %-7s %-12s %-8s %-8s %s\n", control.name.c_str(),
                       kindText(control.kind), facts ? rangeText(*facts).c_str() : "", fallback.c_str(),
                       shown(control).c_str(), labelOf(facts).c_str());
+        text += line;
+    }
+    text += "\nAPPLY modes:\n";
+    const std::span<const char* const> labels = applyChoiceLabels();
+    for (int mode = 0; mode < applyModes(); ++mode) {
+        const std::string label = mode < static_cast<int>(labels.size()) ? labels[mode] : "(degrain)";
+        std::snprintf(line, sizeof line, "  %d  %-36s %s\n", mode, label.c_str(),
+                      mode < static_cast<int>(std::size(kApplyModeWords)) ? kApplyModeWords[mode] : "");
         text += line;
     }
     return text;

@@ -25,7 +25,8 @@ std::string settingValueWarning(const plughost::FilterSetting& setting);
 bool readSetting(const std::string& text, std::span<const plughost::FilterControl> controls,
                  plughost::FilterSetting& setting, std::string& warning, std::string& error);
 
-// One line a setting: name, kind, range, default, current value, label.
+// One line a setting: name, kind, range, default, current value, label;
+// after an empty line, what each apply mode does, one line a mode.
 std::string settingListText(const std::vector<plughost::FilterControl>& defaults,
                             const std::vector<plughost::FilterControl>& current);
 

@@ -1,4 +1,5 @@
 // plughost grain: runs the Speckora filter module on image files.
+#include <cstdio>
 
 #include "host/image_filter.h"
 #include "plughost/files/input_file.h"
@@ -6,35 +7,59 @@
 #include "plughost/filter/filter_settings.h"
 #include "plughost/host/host.h"
 #include "plughost/images/frame_pattern.h"
+#include "plughost/images/image_files.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/services/printable_text.h"
+#include "plughost/tool/binary_output.h"
 #include "plughost/tool/grain_frames.h"
 #include "plughost/tool/grain_options.h"
 #include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/filter_instance.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/presets.h"
+#include "plughost/tool/sequence_names.h"
+#include "plughost/tool/settings_forms.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
 
 const VerbHelp kHelp{
-    "grain IN OUT [OPTIONS]\n       plughost grain --list-settings [--settings FILE] [--set NAME=VALUE]...",
+    "grain IN OUT [OPTIONS]\n"
+    "       plughost grain --list-settings [--settings FILE | --preset NAME] [--set NAME=VALUE]...\n"
+    "       plughost grain --list-presets",
     "Grains an image with the Speckora filter module, as the host would at render time. IN is a PNG,\n"
     "JPEG, TGA or BMP file (16-bit files are read as 8 bits a channel); OUT's format follows its\n"
-    "extension (.png, .tga, .bmp, .jpg). '-' is standard input or output (PNG); status lines go to\n"
-    "standard error. OUT is written to a temporary file and renamed into place when complete.",
+    "extension (.png, .tga, .bmp, .jpg). An input without alpha gives an output without alpha (a grey\n"
+    "one gives RGB: the grain has colour). '-' is standard input or output (PNG, never a terminal);\n"
+    "status lines go to standard error. OUT is written to a temporary file and renamed into place.\n"
+    "\n"
+    "A sequence: IN and OUT hold a frame number field, %d, %04d or #### (four digits); without\n"
+    "--frames the frames are the files IN names, found on disk. A single image is frame 0 unless\n"
+    "--frame N says otherwise. With ANIMATE on, the grain changes with the frame number; --seed N\n"
+    "adds N to it, so two shots with the same frame numbers get other grain (with ANIMATE off the\n"
+    "grain is the same at every frame and --seed changes nothing).\n"
+    "\n"
+    "Examples:\n"
+    "  plughost grain in.png out.png --preset 16mm\n"
+    "  plughost grain shot/in_####.png out/in_####.png --set animate=yes --seed 7\n"
+    "  plughost grain in.png out.jpg --set SCALE=3 --set W_CONST=6 --quality 95\n"
+    "  plughost grain --list-settings --preset fine-luma --write-settings mine.txt",
     kGrainOptions};
 
 int fail(const std::string& message) { return verbFailure("grain", message); }
 
+// The panel's form, or plain text lines for a name ending in .txt.
 bool writeSettings(const FilterInstance& filter, const std::string& path, std::string& error) {
     plughost::MemorySaveState saver(kStateBinary);
     filter.handler.save(filter.instance, saver.state());
-    return plughost::writeOutputFile(path, saver.bytes(), error);
+    return plughost::writeOutputFile(path, settingsFileBytes(saver.bytes(), wantsTextSettings(path)), error);
 }
 
 // An output that is one of the inputs would destroy it.
 bool checkOutputIsNoInput(const GrainOptions& o, std::string& error) {
+    if (!o.writeSettingsPath.empty() && plughost::sameFile(o.writeSettingsPath, o.settingsPath))
+        return error = "--write-settings names the --settings file; name another file", false;
+    if (o.listSettings) return true;
     const std::string output = o.sequence ? expandFramePattern(o.output, o.firstFrame) : o.output;
     const std::string inputs[] = {o.sequence ? expandFramePattern(o.input, o.firstFrame) : o.input, o.flagsPath,
                                   o.settingsPath};
@@ -42,8 +67,32 @@ bool checkOutputIsNoInput(const GrainOptions& o, std::string& error) {
         if (!input.empty() && plughost::sameFile(input, output))
             return error = "the output " + output + " is also an input; name another file", false;
     if (o.sequence && o.input == o.output) return error = "IN and OUT name the same files", false;
-    if (!o.writeSettingsPath.empty() && plughost::sameFile(o.writeSettingsPath, o.settingsPath))
-        return error = "--write-settings names the --settings file; name another file", false;
+    return true;
+}
+
+// A sequence named without --frames finds its frames; the chunk and the
+// offset apply once the range is known.
+bool resolveFrames(GrainOptions& o, int& exitCode, std::string& error) {
+    std::string found;
+    exitCode = 1;
+    if (!findSequenceFrames(o, found, error)) return false;
+    exitCode = 2;
+    if (!found.empty() && (!useSequenceNames(o, error) || !applyChunkAndOffset(o, error))) return false;
+    if (!o.sequence && o.chunkCount > 0)
+        return error = "--chunk needs --frames, or IN and OUT holding a %d or #### field", false;
+    if (!found.empty() && !o.quiet) std::fprintf(stderr, "plughost grain: %s\n", found.c_str());
+    return true;
+}
+
+// Everything that goes to standard output must not reach a terminal.
+bool checkOutputs(const GrainOptions& o, std::string& error) {
+    if (!o.listSettings && !binaryOutputAllowed("OUT", o.output, error)) return false;
+    if (!o.writeSettingsPath.empty() && !binaryOutputAllowed("--write-settings", o.writeSettingsPath, error))
+        return false;
+    plughost::ImageFormat format;
+    if (o.qualityGiven && !o.listSettings && plughost::imageFormatForName(o.output, format) &&
+        format != plughost::ImageFormat::Jpeg)
+        verbWarning("grain", "--quality is JPEG's; " + o.output + " is not a JPEG file, so it is not used");
     return true;
 }
 
@@ -63,8 +112,21 @@ int runGrainVerb(std::span<const std::string> args) {
     std::string error;
     if (!splitCommandLine(args, kGrainOptions, line, error)) return usageFailure("grain", error);
     if (line.help) return printVerbHelp(kHelp);
-    if (!readGrainOptions(line, options, error) || (!options.listSettings && !checkOutputIsNoInput(options, error)))
+    if (!readGrainOptions(line, options, error)) return usageFailure("grain", error);
+    if (options.listPresets) return std::fputs(presetListText().c_str(), stdout), 0;
+    if (!options.presetName.empty() && !presetPath(options.presetName, options.settingsPath, error))
         return usageFailure("grain", error);
+    int exitCode = 0;
+    if (!options.listSettings && !resolveFrames(options, exitCode, error))
+        return exitCode == 2 ? usageFailure("grain", error) : fail(error);
+    if (!checkOutputIsNoInput(options, error) || !checkOutputs(options, error)) return usageFailure("grain", error);
+    if (options.emptyChunk) {
+        std::fprintf(stderr,
+                     "plughost grain: --chunk %d/%d holds no frame of %d-%d (more pieces than frames): "
+                     "nothing to do\n",
+                     options.chunkIndex, options.chunkCount, options.firstFrame, options.lastFrame);
+        return 0;
+    }
 
     plughost::Host host;
     host.messages.setEcho(true);
@@ -76,10 +138,10 @@ int runGrainVerb(std::span<const std::string> args) {
     if (!loadFilterSettings(filter, host, options.settingsPath, sets, error)) return fail(error);
     if (options.listSettings) {
         printSettingList(defaults, plughost::savedControls(filter.handler, filter.instance));
-        return 0;
+    } else {
+        warnAboutFlags(filter, options);
+        if (!grainFrames(filter.handler, filter.instance, host, options, error)) return fail(error);
     }
-    warnAboutFlags(filter, options);
-    if (!grainFrames(filter.handler, filter.instance, host, options, error)) return fail(error);
     if (!options.writeSettingsPath.empty() && !writeSettings(filter, options.writeSettingsPath, error))
         return fail(error);
     return 0;

@@ -38,7 +38,7 @@ constexpr std::array kModules{"grain", "pendulon", "rotaval", "trailmate"};
 void printUsage(FILE* out) {
     std::fprintf(out, "usage: plughost VERB [OPTIONS] ...\n       plughost --help | --version\n\nverbs:\n");
     for (const Verb& verb : kVerbs) std::fprintf(out, "  %s\n", verb.summary);
-    std::fprintf(out, "\n'plughost VERB --help' shows a verb's options.\n");
+    std::fprintf(out, "\n'plughost VERB --help' or 'plughost help VERB' shows a verb's options.\n");
 }
 
 // The version line of the parameter block a fresh Speckora instance saves.
@@ -100,7 +100,11 @@ int main(int argc, char** argv) {
         printUsage(stderr);
         return 2;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    // "plughost help VERB" is the verb's help, as git and cargo have it.
+    if (args[0] == "help" && args.size() > 1) {
+        args.erase(args.begin());
+        args.insert(args.begin() + 1, "--help");
+    } else if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(stdout);
         return 0;
     }

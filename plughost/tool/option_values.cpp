@@ -48,7 +48,12 @@ std::string numberText(double value) {
 
 bool parseFrameRange(std::string_view text, int& first, int& last) {
     size_t dash = rangeDash(text);
-    if (dash == std::string_view::npos) return false;
+    if (dash == std::string_view::npos) {
+        int only = 0;
+        if (!parseInt32(text, only)) return false;
+        first = last = only;
+        return true;
+    }
     int a = 0, b = 0;
     if (!parseInt32(text.substr(0, dash), a) || !parseInt32(text.substr(dash + 1), b) || b < a) return false;
     first = a, last = b;
@@ -79,5 +84,17 @@ bool parseRegion(std::string_view text, std::array<int, 4>& region) {
         text.remove_prefix(comma == text.size() ? comma : comma + 1);
     }
     region = parsed;
+    return true;
+}
+
+bool parseFrameRate(std::string_view text, double& framesPerSecond) {
+    size_t slash = text.find('/');
+    double rate = 0, over = 1;
+    if (!parseFiniteNumber(text.substr(0, slash), rate)) return false;
+    if (slash != std::string_view::npos && (!parseFiniteNumber(text.substr(slash + 1), over) || !(over > 0)))
+        return false;
+    rate /= over;
+    if (!(rate > 0) || rate > kFastestFrameRate) return false;
+    framesPerSecond = rate;
     return true;
 }

@@ -16,7 +16,8 @@ bool parseFiniteNumber(std::string_view text, double& value);
 // The shortest text that parseFiniteNumber reads back as the same number.
 std::string numberText(double value);
 
-// "A-B" with A <= B, both in the 32-bit range; negative numbers allowed ("-5--1").
+// "A-B" with A <= B, both in the 32-bit range; negative numbers allowed
+// ("-5--1"); "N" alone is the one frame N.
 bool parseFrameRange(std::string_view text, int& first, int& last);
 
 // "K/N": the K-th (from 1) of N pieces, 1 <= K <= N.
@@ -28,3 +29,9 @@ void chunkOfRange(int first, int last, int index, int count, long long& chunkFir
 
 // "X0,Y0,X1,Y1", four whole numbers.
 bool parseRegion(std::string_view text, std::array<int, 4>& region);
+
+inline constexpr double kFastestFrameRate = 1e6;
+
+// Frames per second: a number above 0 and at most kFastestFrameRate, or a ratio "A/B" of
+// two numbers above 0 (video rates: "24000/1001", "30000/1001").
+bool parseFrameRate(std::string_view text, double& framesPerSecond);

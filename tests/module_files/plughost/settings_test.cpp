@@ -24,7 +24,8 @@ std::vector<ListedSetting> listedSettings(const std::string& list) {
     std::istringstream lines(list);
     std::string line;
     std::getline(lines, line);  // the heading
-    while (std::getline(lines, line)) {
+    // The settings end at an empty line; what the apply modes do follows.
+    while (std::getline(lines, line) && !line.empty()) {
         std::istringstream words(line);
         ListedSetting s;
         std::string kind, range;

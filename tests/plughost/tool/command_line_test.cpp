@@ -37,6 +37,9 @@ TEST(CommandLine, SplitsFilesOptionsAndHelp) {
         {{"--bogus", "1"}, false, {}, 0, false, "--bogus"},
         {{"--list=yes"}, false, {}, 0, false, "--list"},
         {{"-x"}, false, {}, 0, false, "-x"},
+        {{"--frames", ""}, false, {}, 0, false, "--frames needs a value (A-B), not an empty one"},
+        {{"--frames="}, false, {}, 0, false, "not an empty one"},
+        {{"-o", "", "a"}, false, {}, 0, false, "-o needs a value"},
     };
     for (const Case& c : cases) {
         CommandLine line;

@@ -79,7 +79,9 @@ TEST(OptionValues, FrameRangesAreCheckedBeforeAnyLoop) {
         {"0-2147483648", false, 0, 0},
         {"1-", false, 0, 0},
         {"-", false, 0, 0},
-        {"7", false, 0, 0},
+        {"7", true, 7, 7},
+        {"-7", true, -7, -7},
+        {"7x", false, 0, 0},
         {"1-2-3", false, 0, 0},
     };
     for (const Case& c : cases) {

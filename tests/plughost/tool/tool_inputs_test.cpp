@@ -98,8 +98,30 @@ TEST(FilterSettings, RejectsUnknownNamesAndWrongValues) {
     std::vector<plughost::FilterControl> controls = plughost::blockControls(kSavedLines);
     plughost::FilterSetting setting;
     std::string error;
-    for (const char* text : {"GRAIN=2", "SCALE", "SCALE=big", "ANIMATE=1", "APPLY=1.5", "ANIMATE=yes", "=3"}) {
+    for (const char* text : {"GRAIN=2", "SCALE", "SCALE=big", "ANIMATE=1", "APPLY=1.5", "ANIMATE=yess", "=3"}) {
         EXPECT_FALSE(plughost::parseFilterSetting(text, controls, setting, error)) << text;
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(FilterSettings, NamesAndYesOrNoAreTakenInAnyCase) {
+    struct Case {
+        const char* text;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"apply=4", "APPLY", "4"},
+        {"Scale=3.5", "SCALE", "3.5"},
+        {"ANIMATE=yes", "ANIMATE", "YES"},
+        {"animate=No", "ANIMATE", "NO"},
+    };
+    std::vector<plughost::FilterControl> controls = plughost::blockControls(kSavedLines);
+    for (const Case& c : cases) {
+        plughost::FilterSetting setting;
+        std::string error;
+        ASSERT_TRUE(plughost::parseFilterSetting(c.text, controls, setting, error)) << c.text << ": " << error;
+        EXPECT_EQ(setting.name, c.name) << c.text;
+        EXPECT_EQ(setting.value, c.value) << c.text;
     }
 }

@@ -1,0 +1,10 @@
+#include "plughost/tool/binary_output.h"
+
+#include "plughost/files/terminal.h"
+
+bool binaryOutputAllowed(const std::string& option, const std::string& path, std::string& error) {
+    if (path != "-" || !plughost::isTerminal(1)) return true;
+    return error = option + " - would write binary data to the terminal; redirect standard output to a file or a " +
+                   "pipe (> out.png, | next-program) or name a file",
+           false;
+}

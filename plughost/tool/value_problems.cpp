@@ -1,0 +1,76 @@
+#include "plughost/tool/value_problems.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "plughost/services/printable_text.h"
+#include "plughost/tool/option_values.h"
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string shown(1, '\'');
+    return shown.append(plughost::printableText(std::string(text))).append(1, '\'');
+}
+
+bool hasDigitsOnly(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A number's text with more digits than a long long holds is out of any range.
+std::string beyond(std::string_view text, long long low, long long high) {
+    const bool negative = !text.empty() && text[0] == '-';
+    return plughost::printableText(std::string(text)) + " is " +
+           (negative ? "below " + std::to_string(low) + ", the smallest"
+                     : "above " + std::to_string(high) + ", the largest") +
+           " it takes";
+}
+
+}  // namespace
+
+std::string wholeNumberProblem(std::string_view text, long long low, long long high) {
+    if (text.empty()) return "the value is empty";
+    double real = 0;
+    if (!hasDigitsOnly(text)) {
+        if (parseFiniteNumber(text, real)) return quoted(text) + " is not a whole number";
+        return quoted(text) + " is not a number";
+    }
+    std::string_view digits = text[0] == '+' ? text.substr(1) : text;
+    long long value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size() || value < low || value > high)
+        return beyond(text, low, high);
+    return "";
+}
+
+std::string frameRangeProblem(std::string_view text) {
+    if (text.empty()) return "the value is empty";
+    size_t dash = text.size() < 2 ? std::string_view::npos : text.find('-', 1);
+    if (dash == std::string_view::npos) return wholeNumberProblem(text, INT_MIN, INT_MAX);
+    for (std::string_view end : {text.substr(0, dash), text.substr(dash + 1)})
+        if (std::string problem = wholeNumberProblem(end, INT_MIN, INT_MAX); !problem.empty())
+            return "in " + quoted(text) + ", " + problem;
+    int first = 0, last = 0;
+    if (parseInt32(text.substr(0, dash), first) && parseInt32(text.substr(dash + 1), last) && last < first)
+        return quoted(text) + " runs backwards: " + std::to_string(first) + " is after " + std::to_string(last);
+    return "";
+}
+
+std::string frameRateProblem(std::string_view text) {
+    if (text.empty()) return "the value is empty";
+    double rate = 0;
+    if (parseFrameRate(text, rate)) return "";
+    const size_t slash = text.find('/');
+    const std::string_view over = slash == std::string_view::npos ? "1" : text.substr(slash + 1);
+    double rateNumber = 0, overNumber = 0;
+    if (!parseFiniteNumber(text.substr(0, slash), rateNumber))
+        return quoted(text.substr(0, slash)) + " is not a finite decimal number";
+    if (!parseFiniteNumber(over, overNumber)) return quoted(over) + " is not a finite decimal number";
+    if (!(overNumber > 0)) return quoted(text) + " divides by " + quoted(over);
+    return quoted(text) + " is not above 0 and at most " + numberText(kFastestFrameRate);
+}
