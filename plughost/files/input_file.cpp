@@ -1,6 +1,8 @@
 #include "plughost/files/input_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #if defined(_WIN32)
@@ -48,12 +50,14 @@ bool readInputFile(const std::string& path, size_t limit, std::string& contents,
     if (std::filesystem::is_directory(status)) return error = "cannot read " + path + ": it is a folder", false;
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, code) > limit)
         return error = path + tooLarge, false;
+    errno = 0;
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return error = "cannot read " + path, false;
+    if (!file) return error = "cannot read " + path + ": " + std::strerror(errno), false;
     bool fits = readBounded(file, limit, contents);
+    const int readError = errno;
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) return error = "cannot read " + path, false;
+    if (failed) return error = "cannot read " + path + ": " + std::strerror(readError), false;
     if (!fits) return error = path + tooLarge, false;
     return true;
 }

@@ -109,7 +109,9 @@ std::string encodePNG(const Image& image) {
     std::string header;
     appendBigEndian(header, static_cast<uint32_t>(image.width));
     appendBigEndian(header, static_cast<uint32_t>(image.height));
-    const char colourType = image.channels == 4 ? 6 : image.channels == 3 ? 2 : 0;
+    // PNG's colour types by channel count: grey 0, grey and alpha 4, RGB 2, RGBA 6.
+    constexpr char kColourTypes[] = {0, 0, 4, 2, 6};
+    const char colourType = kColourTypes[std::clamp(image.channels, 0, 4)];
     header += std::string{8, colourType, 0, 0, 0};
     appendChunk(png, "IHDR", header);
     // The zlib header, every band, and the checksum of all the filtered bytes.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plughost/tool/binary_output.h"
 #include "plughost/tool/verbs.h"
 
 #if defined(_WIN32)
@@ -172,7 +173,10 @@ int runGrainPanelVerb(std::span<const std::string> args) {
     std::string error;
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel grain", error);
     if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
+    if (!readOptions(line, options, error) || !binaryOutputAllowed("--png", options.pngPath, error) ||
+        !binaryOutputAllowed("--about", options.aboutPath, error) ||
+        !binaryOutputAllowed("--write-settings", options.settingsOutPath, error))
+        return usageFailure("panel grain", error);
 #if defined(_WIN32)
     return runOnWin32(options);
 #else

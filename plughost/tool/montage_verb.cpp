@@ -9,6 +9,7 @@
 #include "plughost/images/image_files.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/binary_output.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -83,7 +84,8 @@ int runMontageVerb(std::span<const std::string> args) {
     std::string error;
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("montage", error);
     if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("montage", error);
+    if (!readOptions(line, options, error) || !binaryOutputAllowed("-o", options.output, error))
+        return usageFailure("montage", error);
     std::vector<plughost::Image> pictures(options.inputs.size());
     int width = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {

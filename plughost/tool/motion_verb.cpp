@@ -11,6 +11,7 @@
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/binary_output.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -94,7 +95,8 @@ int runMotionVerb(std::span<const std::string> args) {
     std::string error;
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
     if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("motion", error);
+    if (!readOptions(line, options, error) || !binaryOutputAllowed("--plot", options.plotPath, error))
+        return usageFailure("motion", error);
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {

@@ -8,6 +8,7 @@
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
+#include "plughost/tool/binary_output.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -54,7 +55,8 @@ int runPanelVerb(std::span<const std::string> args) {
     std::string error;
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel", error);
     if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("panel", error);
+    if (!readOptions(line, options, error) || !binaryOutputAllowed("--png", options.pngPath, error))
+        return usageFailure("panel", error);
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     plughost::Host& host = run.host;

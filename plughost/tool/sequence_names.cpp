@@ -19,6 +19,10 @@ std::string escapedPercents(std::string_view text) {
     return out;
 }
 
+std::string missingText(long long count) {
+    return count == 1 ? "one is missing" : std::to_string(count) + " are missing, the first";
+}
+
 }  // namespace
 
 std::string printfFramePattern(const std::string& name) {
@@ -63,8 +67,8 @@ bool findSequenceFrames(GrainOptions& o, std::string& found, std::string& error)
             ++missing;
         }
         return error = o.input + ": frames " + std::to_string(frames.front()) + " to " + std::to_string(frames.back()) +
-                       " were found, but " + std::to_string(span - static_cast<long long>(frames.size())) +
-                       " between them are missing, the first " + expandFramePattern(pattern, missing) +
+                       " were found, but " + missingText(span - static_cast<long long>(frames.size())) +
+                       " between them: " + expandFramePattern(pattern, missing) +
                        "; give --frames A-B for the part to run",
                false;
     }

@@ -16,6 +16,7 @@ bool startsUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") 
 
 bool settingsFileBlock(std::string_view bytes, std::string& block, std::string& note, std::string& error) {
     note.clear();
+    if (bytes.empty()) return error = "the file is empty", false;
     if (startsUtf16(bytes)) return error = "it is UTF-16 text; save it as UTF-8 or plain ASCII text", false;
     const bool marked = bytes.starts_with(kUtf8Mark);
     if (marked) bytes.remove_prefix(kUtf8Mark.size());

@@ -22,12 +22,11 @@ bool hasDigitsOnly(std::string_view text) {
     return true;
 }
 
-// A number's text with more digits than a long long holds is out of any range.
-std::string beyond(std::string_view text, long long low, long long high) {
-    const bool negative = !text.empty() && text[0] == '-';
+// A whole number out of the range; `below` tells which end it passes.
+std::string beyond(std::string_view text, bool below, long long low, long long high) {
     return plughost::printableText(std::string(text)) + " is " +
-           (negative ? "below " + std::to_string(low) + ", the smallest"
-                     : "above " + std::to_string(high) + ", the largest") +
+           (below ? "below " + std::to_string(low) + ", the smallest"
+                  : "above " + std::to_string(high) + ", the largest") +
            " it takes";
 }
 
@@ -43,8 +42,9 @@ std::string wholeNumberProblem(std::string_view text, long long low, long long h
     std::string_view digits = text[0] == '+' ? text.substr(1) : text;
     long long value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size() || value < low || value > high)
-        return beyond(text, low, high);
+    // Digits past what a long long holds are out of any range on their side.
+    if (ec != std::errc() || end != digits.data() + digits.size()) return beyond(text, text[0] == '-', low, high);
+    if (value < low || value > high) return beyond(text, value < low, low, high);
     return "";
 }
 

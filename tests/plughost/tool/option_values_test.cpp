@@ -125,3 +125,34 @@ TEST(OptionValues, RegionsTakeFourWholeNumbers) {
     for (const char* bad : {"1,2,3", "1,2,3,4,5", "1,2,,4", "a,b,c,d", "1,2,3,99999999999", ""})
         EXPECT_FALSE(parseRegion(bad, region)) << bad;
 }
+
+TEST(OptionValues, FrameRatesAreNumbersOrRatiosAboveZero) {
+    struct Case {
+        const char* text;
+        bool valid;
+        double rate;
+    };
+    const Case cases[] = {
+        {"25", true, 25},
+        {"29.97", true, 29.97},
+        {"24000/1001", true, 24000.0 / 1001},
+        {"30000/1001", true, 30000.0 / 1001},
+        {"1000000", true, 1e6},
+        {"0", false, 0},
+        {"-24", false, 0},
+        {"24000/0", false, 0},
+        {"24000/-1", false, 0},
+        {"24000/", false, 0},
+        {"/1001", false, 0},
+        {"1e7", false, 0},
+        {"nan", false, 0},
+        {"24/1/2", false, 0},
+    };
+    for (const Case& c : cases) {
+        double rate = 0;
+        EXPECT_EQ(parseFrameRate(c.text, rate), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_DOUBLE_EQ(rate, c.rate) << c.text;
+        }
+    }
+}
