@@ -43,8 +43,7 @@ bool findPatternFrames(const std::string& pattern, std::vector<int>& frames, std
     const std::string namePattern = end == std::string::npos ? pattern : pattern.substr(end + 1);
     std::string prefix, suffix;
     if (!splitFramePattern(namePattern, prefix, suffix))
-        return error = pattern + ": the frame number field is in a folder's name, where frames are not looked for",
-               false;
+        return error = "the frame number field is in a folder's name, where frames are not looked for", false;
     std::error_code code;
     std::filesystem::directory_iterator entries(folder, code);
     if (code)

@@ -30,7 +30,17 @@ void* findSymbol(void* handle, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 void unloadLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
-std::string loadError() { return "error " + std::to_string(GetLastError()); }
+// The system's own words for the failure ("The specified module could not
+// be found."), its number when it has none.
+std::string loadError() {
+    const DWORD code = GetLastError();
+    char text[256] = {};
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                  sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
+        text[--length] = '\0';
+    return length > 0 ? std::string(text, length) : "error " + std::to_string(code);
+}
 #else
 constexpr const char* kModuleSuffix = ".so";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace plughost {
 
@@ -38,7 +39,9 @@ int MemoryLoadState::readBytes(char* buf, int len) {
 
 std::vector<std::string> textLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
+    // Editors on Windows start UTF-8 text with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);

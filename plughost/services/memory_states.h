@@ -42,7 +42,8 @@ private:
 };
 
 // A text file's lines as a line-mode load state hands them over: split at
-// '\n', a '\r' before it dropped, no empty line after a final newline.
+// '\n', a '\r' before it dropped, no empty line after a final newline, a
+// UTF-8 byte-order mark at the start skipped.
 std::vector<std::string> textLines(const std::string& text);
 
 // Collects what a module writes: lines in mode 1, bytes in mode 0.

@@ -13,15 +13,15 @@ namespace {
 
 constexpr OptionEntry kOptions[] = {
     {"--settings", "FILE", "loads a settings file (the panel's, or the same lines in plain text)"},
-    {"--preset", "NAME", "loads one of the shipped presets (see --list-presets) instead of --settings"},
+    {"--preset", "NAME", "loads a shipped preset by name (see --list-presets); not with --settings"},
     {"--list-presets", "", "lists the shipped presets and the folder they are in, then stops"},
     {"--set", "NAME=VALUE", "changes one setting (see --list-settings); names and YES/NO in any case"},
     {"--list-settings", "", "lists every setting with its range, default and value, then stops"},
     {"--write-settings", "FILE", "saves the settings after the run (plain text lines when FILE ends in .txt)"},
-    {"--frame", "N", "the frame number, also of a single image (the grain changes with it when ANIMATE is on)"},
+    {"--frame", "N", "the frame number, of a single image too (the grain follows it when ANIMATE is on)"},
     {"--frames", "A-B", "a sequence (or N, one frame): IN and OUT hold a %d, %04d or #### field"},
     {"--chunk", "K/N", "of a sequence, only the K-th of N contiguous pieces of the range"},
-    {"--seed", "N", "N is added to every frame number the module is told: other grain for another shot"},
+    {"--seed", "N", "adds N to every frame number the module is told: other grain for another shot"},
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
     {"--fps", "F", "frames per second of the scene (30; a ratio such as 24000/1001 too)"},

@@ -41,7 +41,7 @@ const VerbHelp kHelp{
     "\n"
     "Examples:\n"
     "  plughost grain in.png out.png --preset 16mm\n"
-    "  plughost grain shot/in_####.png out/in_####.png --set animate=yes --seed 7\n"
+    "  plughost grain shot/in_####.png out/in_####.png --preset fine-luma --seed 7\n"
     "  plughost grain in.png out.jpg --set SCALE=3 --set W_CONST=6 --quality 95\n"
     "  plughost grain --list-settings --preset fine-luma --write-settings mine.txt",
     kGrainOptions};

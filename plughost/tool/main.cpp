@@ -87,9 +87,10 @@ int printVerbHelp(const VerbHelp& help) {
 
 std::string resolveModulePath(const std::string& nameOrPath) {
     // A path is taken as it is (a folder, such as the source tree's grain, is
-    // not a module); a bare name is a module beside the tool.
+    // not a module), and so is a file name with an extension ("grain.so");
+    // a bare name is a module beside the tool.
     if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('\\') != std::string::npos ||
-        std::filesystem::is_regular_file(nameOrPath))
+        nameOrPath.find('.') != std::string::npos || std::filesystem::is_regular_file(nameOrPath))
         return nameOrPath;
     return plughost::modulePath(nameOrPath);
 }

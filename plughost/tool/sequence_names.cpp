@@ -55,7 +55,8 @@ bool findSequenceFrames(GrainOptions& o, std::string& found, std::string& error)
         return true;
     const std::string pattern = printfFramePattern(o.input);
     std::vector<int> frames;
-    if (!plughost::findPatternFrames(pattern, frames, error)) return false;
+    if (!plughost::findPatternFrames(pattern, frames, error))
+        return error = "cannot read " + o.input + ": " + error, false;
     if (frames.empty())
         return error = "cannot read " + o.input + ": no file of that sequence is there (nor a file of that name)",
                false;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "plughost/images/image_files.h"
@@ -42,6 +43,12 @@ ToolRun onTerminal(const ToolFolder& folder, const std::string& arguments) {
     ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read(".terminal"), ""};
     std::filesystem::remove(folder.path(".terminal"));
     return run;
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? "\r\n" : std::string(1, c);
+    return crlf;
 }
 
 void copyFrames(const ToolFolder& folder, const std::string& prefix, std::initializer_list<int> frames) {
@@ -139,9 +146,7 @@ TEST(ToolClearUse, SettingsReadInEitherFormWithAnyLineEndsListAlike) {
     EXPECT_EQ(panelForm.size() % 2, 0u) << "and its even length";
     EXPECT_EQ(text.find('\0'), std::string::npos);
     EXPECT_EQ(text.rfind("BEGIN KESTOVAN_PLUGIN Speckora\n", 0), 0u) << text;
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? "\r\n" : std::string(1, c);
-    folder.write("crlf.txt", crlf);
+    folder.write("crlf.txt", withCrLf(text));
     folder.write("marked.txt", "\xEF\xBB\xBF" + text);
     folder.write("marked.grain", "\xEF\xBB\xBF" + panelForm);
     const std::string expected = folder.run("grain --list-settings --settings chosen.grain").out;
@@ -153,7 +158,17 @@ TEST(ToolClearUse, SettingsReadInEitherFormWithAnyLineEndsListAlike) {
         EXPECT_EQ(listed.err.find("byte-order mark") != std::string::npos, std::string(name) == "marked.grain")
             << name << ": " << listed.err;
     }
-    // A preset by name is its file; the list of presets names every file.
+    // A motion modifier's settings saved by a Windows editor read the same.
+    std::ifstream swing(PLUGHOST_DEMO_DIR "/pendulon-swing.txt", std::ios::binary);
+    std::stringstream swingText;
+    swingText << swing.rdbuf();
+    folder.write("swing.txt", swingText.str());
+    folder.write("swing-windows.txt", "\xEF\xBB\xBF" + withCrLf(swingText.str()));
+    ToolRun original = folder.run("motion pendulon --settings swing.txt");
+    ToolRun windows = folder.run("motion pendulon --settings swing-windows.txt");
+    EXPECT_EQ(windows.exitCode, 0) << windows.err;
+    EXPECT_EQ(windows.out, original.out);
+    // A preset by name is its file.
     EXPECT_EQ(folder.run("grain --list-settings --preset 16mm").out,
               folder.run("grain --list-settings --settings '" PLUGHOST_PRESET_DIR "/16mm.grain'").out);
 }
