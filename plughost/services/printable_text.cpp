@@ -8,7 +8,10 @@ std::string printableText(std::string_view text, size_t limit) {
     std::string out;
     for (size_t i = 0; i < text.size() && i < limit; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
+        // A backslash stays, so Windows paths read as they are written, but
+        // not before an x, where it would look like one of the escapes.
+        const bool escapeLike = c == '\\' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X');
+        if (c >= 0x20 && c < 0x7F && !escapeLike) {
             out += static_cast<char>(c);
             continue;
         }

@@ -1,5 +1,6 @@
 // Text from outside (a module's message, a file's bytes) made safe to print:
-// every byte that is not printable ASCII shown as \xHH, cut to `limit` bytes
+// every byte that is not printable ASCII shown as \xHH (and a backslash
+// before an x, so an escape is never ambiguous), cut to `limit` bytes
 // of input with "..." after, so garbage never reaches the terminal raw.
 #pragma once
 

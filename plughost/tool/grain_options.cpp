@@ -73,8 +73,9 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
         parseFrameRange(value, o.firstFrame, o.lastFrame);
         o.sequence = o.frameGiven = true;
     } else if (flag == "--chunk") {
-        if (!parseChunk(value, o.chunkIndex, o.chunkCount))
-            return error = "--chunk wants K/N with 1 <= K <= N, not '" + plughost::printableText(value) + "'", false;
+        if (std::string problem = chunkProblem(value); !problem.empty())
+            return error = wants(flag, "K/N with 1 <= K <= N", problem), false;
+        parseChunk(value, o.chunkIndex, o.chunkCount);
     } else if (flag == "--seed") {
         return takeNumber(flag, value, INT_MIN, INT_MAX, o.frameOffset, error);
     } else if (flag == "--region") {

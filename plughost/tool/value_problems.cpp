@@ -74,3 +74,16 @@ std::string frameRateProblem(std::string_view text) {
     if (!(overNumber > 0)) return quoted(text) + " divides by " + quoted(over);
     return quoted(text) + " is not above 0 and at most " + numberText(kFastestFrameRate);
 }
+
+std::string chunkProblem(std::string_view text) {
+    if (text.empty()) return "the value is empty";
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return quoted(text) + " has no '/' between K and N";
+    const std::string_view pieces = text.substr(slash + 1);
+    if (std::string problem = wholeNumberProblem(pieces, 1, INT_MAX); !problem.empty()) return "N: " + problem;
+    int count = 0;
+    parseInt32(pieces, count);
+    if (std::string problem = wholeNumberProblem(text.substr(0, slash), 1, count); !problem.empty())
+        return "K: " + problem;
+    return "";
+}

@@ -14,3 +14,6 @@ std::string frameRangeProblem(std::string_view text);
 
 // Frames per second as parseFrameRate takes them.
 std::string frameRateProblem(std::string_view text);
+
+// "K/N": the K-th of N pieces, 1 <= K <= N.
+std::string chunkProblem(std::string_view text);

@@ -34,6 +34,13 @@ TEST(ValueProblems, SayWhatIsWrongWithTheValue) {
         {frameRateProblem("fast"), "'fast' is not a finite decimal number"},
         {frameRateProblem("0"), "'0' is not above 0"},
         {frameRateProblem("1e9"), "at most 1e+06"},
+        {chunkProblem("2/8"), ""},
+        {chunkProblem("8/8"), ""},
+        {chunkProblem("9/8"), "K: 9 is above 8, the largest it takes"},
+        {chunkProblem("0/8"), "K: 0 is below 1"},
+        {chunkProblem("1/0"), "N: 0 is below 1"},
+        {chunkProblem("1-8"), "'1-8' has no '/' between K and N"},
+        {chunkProblem("a/8"), "K: 'a' is not a number"},
     };
     for (const Case& c : cases) {
         if (!*c.says) {
