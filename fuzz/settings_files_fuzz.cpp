@@ -1,6 +1,7 @@
 // Any bytes as a `--settings` file of plughost, handed over as the tool
 // does: for a motion modifier split into lines (the first byte picks which
-// modifier), for the grain filter read whole and given in byte mode.
+// modifier), for the grain filter read whole (in the panel's form or as
+// text lines) and given in byte mode.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "motion/trailmate/trailmate_instance.h"
 #include "motion/trailmate/trailmate_panel.h"
 #include "plughost/services/memory_states.h"
+#include "plughost/tool/settings_forms.h"
 
 namespace {
 
@@ -28,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t module = data[0] % 4;
     const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
     if (module == 3) {
-        plughost::MemoryLoadState whole(plughost::MemoryLoadState::Bytes{file});
+        // Either form of the filter's settings files, as the tool reads them.
+        std::string block, note, error;
+        if (!settingsFileBlock(file, block, note, error)) return 0;
+        plughost::MemoryLoadState whole(plughost::MemoryLoadState::Bytes{block});
         block_fuzz::loadAndCheck(whole.state());
         return 0;
     }

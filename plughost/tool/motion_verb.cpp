@@ -12,6 +12,7 @@
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/binary_output.h"
+#include "plughost/tool/value_problems.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr OptionEntry kOptions[] = {
     kSceneOption,
     kItemOption,
     kSettingsOption,
-    {"--frames", "A-B", "the frames to evaluate (the scene's range unless given)"},
+    {"--frames", "A-B", "the frames to evaluate, or N for one (the scene's range unless given)"},
     {"--plot", "OUT.png", "also draws every changed channel over the frames, before and after"},
 };
 
@@ -42,10 +43,10 @@ bool readOptions(const CommandLine& line, MotionOptions& options, std::string& e
         if (flag == "--plot") {
             options.plotPath = value;
         } else if (flag == "--frames") {
-            if (!parseFrameRange(value, options.firstFrame, options.lastFrame))
-                return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" +
-                               plughost::printableText(value) + "'",
+            if (std::string problem = frameRangeProblem(value); !problem.empty())
+                return error = "--frames wants A-B with A <= B (or N), whole numbers in the 32-bit range: " + problem,
                        false;
+            parseFrameRange(value, options.firstFrame, options.lastFrame);
             options.framesGiven = true;
         }
     }
