@@ -75,6 +75,7 @@ bool checkOutputIsNoInput(const GrainOptions& o, std::string& error) {
 bool resolveFrames(GrainOptions& o, int& exitCode, std::string& error) {
     std::string found;
     exitCode = 1;
+    useFrameOfSequence(o);
     if (!findSequenceFrames(o, found, error)) return false;
     exitCode = 2;
     if (!found.empty() && (!useSequenceNames(o, error) || !applyChunkAndOffset(o, error))) return false;

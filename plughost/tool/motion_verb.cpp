@@ -7,7 +7,6 @@
 #include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
-#include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/option_values.h"

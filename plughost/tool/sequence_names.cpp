@@ -48,6 +48,17 @@ bool useSequenceNames(GrainOptions& o, std::string& error) {
     return true;
 }
 
+void useFrameOfSequence(GrainOptions& o) {
+    std::error_code code;
+    if (o.sequence || !o.frameGiven || o.input == "-" || !mayBeSequence(o.input) ||
+        std::filesystem::exists(o.input, code))
+        return;
+    o.input = printfFramePattern(o.input);
+    o.output = printfFramePattern(o.output);
+    if (!o.flagsPath.empty()) o.flagsPath = printfFramePattern(o.flagsPath);
+    o.sequence = true;
+}
+
 bool findSequenceFrames(GrainOptions& o, std::string& found, std::string& error) {
     std::error_code code;
     if (o.sequence || o.frameGiven || o.listSettings || o.listPresets || o.input == "-" || !mayBeSequence(o.input) ||

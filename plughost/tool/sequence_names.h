@@ -19,6 +19,10 @@ bool mayBeSequence(const std::string& name);
 // holds no field.
 bool useSequenceNames(GrainOptions& options, std::string& error);
 
+// With --frame N, an IN that holds a field and is no file of that name is
+// frame N of that sequence (OUT may name one file or hold a field too).
+void useFrameOfSequence(GrainOptions& options);
+
 // Without --frame or --frames, an IN that holds a field and is no file of
 // that name is a sequence of the frames found on disk: the options become
 // that sequence and `found` says which frames. False with the reason when

@@ -74,6 +74,7 @@ TEST(ToolClearUse, WhatANewcomerTypesRunsOrSaysTheCause) {
         {"grain s_####.png o_####.png", 0, "frames 1-3 of s_####.png found", "o_0003.png", "o_0004.png"},
         {"grain s_%04d.png p_%d.png", 0, "s_0002.png -> p_2.png", "p_3.png", ""},
         {"grain s_####.png one_####.png --frames 2", 0, "", "one_0002.png", "one_0001.png"},
+        {"grain s_####.png still.png --frame 2", 0, "s_0002.png -> still.png", "still.png", ""},
         {"grain gap_####.png g_####.png", 1, "but one is missing between them: gap_0002.png", "", "g_0001.png"},
         {"grain none_####.png n_####.png", 1, "no file of that sequence is there", "", ""},
         {"grain s_####.png single.png", 2, "a sequence needs one %d, %04d or #### field in both", "", "single.png"},
