@@ -1,6 +1,7 @@
 #include "plughost/tool/filter_instance.h"
 
 #include "plughost/files/input_file.h"
+#include "plughost/files/output_file.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_setting_list.h"
@@ -63,4 +64,10 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
         if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
     }
     return true;
+}
+
+bool writeFilterSettings(const FilterInstance& filter, const std::string& path, std::string& error) {
+    plughost::MemorySaveState saver(kStateBinary);
+    filter.handler.save(filter.instance, saver.state());
+    return plughost::writeOutputFile(path, settingsFileBytes(saver.bytes(), wantsTextSettings(path)), error);
 }

@@ -32,3 +32,7 @@ bool parseSets(const FilterInstance& filter, const std::vector<std::string>& tex
 // loaded as a block; the module's rejection becomes the error.
 bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std::string& settingsPath,
                         const std::vector<plughost::FilterSetting>& sets, std::string& error);
+
+// The instance's settings saved to a file through a temporary one: in the
+// panel's form, or as plain text lines for a name ending in .txt.
+bool writeFilterSettings(const FilterInstance& filter, const std::string& path, std::string& error);

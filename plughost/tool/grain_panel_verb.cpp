@@ -118,15 +118,6 @@ std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, std::vecto
 
 // The parameter file the panel's S button would write: the block as the
 // instance saves it.
-bool writeSettings(const FilterInstance& filter, const std::string& path, std::string& error) {
-    plughost::MemorySaveState saver(kStateBinary);
-    filter.handler.save(filter.instance, saver.state());
-    std::ofstream out(path, std::ios::binary);
-    out << saver.bytes();
-    if (!out.flush()) return error = "cannot write the settings to " + path, false;
-    return true;
-}
-
 int runOnWin32(const GrainPanelOptions& o) {
     plughost::Host host;
     host.messages.setEcho(true);
@@ -158,7 +149,7 @@ int runOnWin32(const GrainPanelOptions& o) {
         std::fprintf(stderr, "Speckora about panel written to %s\n", o.aboutPath.c_str());
     }
     if (o.settingsOutPath.empty()) return 0;
-    if (!writeSettings(filter, o.settingsOutPath, error)) return fail(error);
+    if (!writeFilterSettings(filter, o.settingsOutPath, error)) return fail(error);
     std::fprintf(stderr, "Speckora settings written to %s\n", o.settingsOutPath.c_str());
     return 0;
 }

@@ -18,7 +18,6 @@
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/presets.h"
 #include "plughost/tool/sequence_names.h"
-#include "plughost/tool/settings_forms.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -47,13 +46,6 @@ const VerbHelp kHelp{
     kGrainOptions};
 
 int fail(const std::string& message) { return verbFailure("grain", message); }
-
-// The panel's form, or plain text lines for a name ending in .txt.
-bool writeSettings(const FilterInstance& filter, const std::string& path, std::string& error) {
-    plughost::MemorySaveState saver(kStateBinary);
-    filter.handler.save(filter.instance, saver.state());
-    return plughost::writeOutputFile(path, settingsFileBytes(saver.bytes(), wantsTextSettings(path)), error);
-}
 
 // An output that is one of the inputs would destroy it.
 bool checkOutputIsNoInput(const GrainOptions& o, std::string& error) {
@@ -143,7 +135,7 @@ int runGrainVerb(std::span<const std::string> args) {
         warnAboutFlags(filter, options);
         if (!grainFrames(filter.handler, filter.instance, host, options, error)) return fail(error);
     }
-    if (!options.writeSettingsPath.empty() && !writeSettings(filter, options.writeSettingsPath, error))
+    if (!options.writeSettingsPath.empty() && !writeFilterSettings(filter, options.writeSettingsPath, error))
         return fail(error);
     return 0;
 }
