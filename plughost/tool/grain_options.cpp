@@ -145,7 +145,6 @@ bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& err
     if (!plughost::imageFormatForName(o.output, format))
         return error = o.output + ": unknown image format (use .png, .tga, .bmp, .jpg or - for standard output)", false;
     if (o.sequence) return useSequenceNames(o, error) && applyChunkAndOffset(o, error);
-    if (o.chunkCount > 0 && !mayBeSequence(o.input))
-        return error = "--chunk needs --frames, or IN and OUT holding a %d or #### field", false;
+    if (o.chunkCount > 0 && !mayBeSequence(o.input)) return error = kChunkNeedsASequence, false;
     return o.chunkCount > 0 || applyChunkAndOffset(o, error);
 }

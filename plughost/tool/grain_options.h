@@ -32,6 +32,8 @@ struct GrainOptions {
 
 extern const std::span<const OptionEntry> kGrainOptions;
 
+inline constexpr const char* kChunkNeedsASequence = "--chunk needs --frames, or IN and OUT holding a %d or #### field";
+
 // False with `error` naming the option or file at fault.
 bool readGrainOptions(const CommandLine& line, GrainOptions& options, std::string& error);
 

@@ -71,22 +71,22 @@ bool resolveFrames(GrainOptions& o, int& exitCode, std::string& error) {
     if (!findSequenceFrames(o, found, error)) return false;
     exitCode = 2;
     if (!found.empty() && (!useSequenceNames(o, error) || !applyChunkAndOffset(o, error))) return false;
-    if (!o.sequence && o.chunkCount > 0)
-        return error = "--chunk needs --frames, or IN and OUT holding a %d or #### field", false;
+    if (!o.sequence && o.chunkCount > 0) return error = kChunkNeedsASequence, false;
     if (!found.empty() && !o.quiet) std::fprintf(stderr, "plughost grain: %s\n", found.c_str());
     return true;
 }
 
-// Everything that goes to standard output must not reach a terminal.
-bool checkOutputs(const GrainOptions& o, std::string& error) {
+// Nothing binary goes to standard output on a terminal.
+bool checkStandardOutput(const GrainOptions& o, std::string& error) {
     if (!o.listSettings && !binaryOutputAllowed("OUT", o.output, error)) return false;
-    if (!o.writeSettingsPath.empty() && !binaryOutputAllowed("--write-settings", o.writeSettingsPath, error))
-        return false;
+    return o.writeSettingsPath.empty() || binaryOutputAllowed("--write-settings", o.writeSettingsPath, error);
+}
+
+void warnAboutQuality(const GrainOptions& o) {
     plughost::ImageFormat format;
     if (o.qualityGiven && !o.listSettings && plughost::imageFormatForName(o.output, format) &&
         format != plughost::ImageFormat::Jpeg)
         verbWarning("grain", "--quality is JPEG's; " + o.output + " is not a JPEG file, so it is not used");
-    return true;
 }
 
 void warnAboutFlags(const FilterInstance& filter, const GrainOptions& o) {
@@ -106,13 +106,18 @@ int runGrainVerb(std::span<const std::string> args) {
     if (!splitCommandLine(args, kGrainOptions, line, error)) return usageFailure("grain", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readGrainOptions(line, options, error)) return usageFailure("grain", error);
-    if (options.listPresets) return std::fputs(presetListText().c_str(), stdout), 0;
+    if (options.listPresets) {
+        std::fputs(presetListText().c_str(), stdout);
+        return 0;
+    }
     if (!options.presetName.empty() && !presetPath(options.presetName, options.settingsPath, error))
         return usageFailure("grain", error);
     int exitCode = 0;
     if (!options.listSettings && !resolveFrames(options, exitCode, error))
         return exitCode == 2 ? usageFailure("grain", error) : fail(error);
-    if (!checkOutputIsNoInput(options, error) || !checkOutputs(options, error)) return usageFailure("grain", error);
+    if (!checkOutputIsNoInput(options, error) || !checkStandardOutput(options, error))
+        return usageFailure("grain", error);
+    warnAboutQuality(options);
     if (options.emptyChunk) {
         std::fprintf(stderr,
                      "plughost grain: --chunk %d/%d holds no frame of %d-%d (more pieces than frames): "
