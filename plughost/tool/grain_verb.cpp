@@ -119,6 +119,7 @@ int runGrainVerb(std::span<const std::string> args) {
         return usageFailure("grain", error);
     warnAboutQuality(options);
     if (options.emptyChunk) {
+        if (options.quiet) return 0;
         std::fprintf(stderr,
                      "plughost grain: --chunk %d/%d holds no frame of %d-%d (more pieces than frames): "
                      "nothing to do\n",
