@@ -4,7 +4,6 @@
 
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
-#include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/sequence_names.h"
 #include "plughost/tool/value_problems.h"
@@ -79,10 +78,9 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     } else if (flag == "--seed") {
         return takeNumber(flag, value, INT_MIN, INT_MAX, o.frameOffset, error);
     } else if (flag == "--region") {
-        if (!parseRegion(value, o.region))
-            return error = "--region wants X0,Y0,X1,Y1, four whole numbers in the 32-bit range, not '" +
-                           plughost::printableText(value) + "'",
-                   false;
+        if (std::string problem = regionProblem(value); !problem.empty())
+            return error = wants(flag, "X0,Y0,X1,Y1, four whole numbers in the 32-bit range", problem), false;
+        parseRegion(value, o.region);
         o.regionGiven = true;
     } else if (flag == "--fps") {
         if (std::string problem = frameRateProblem(value); !problem.empty())

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
@@ -85,5 +86,21 @@ std::string chunkProblem(std::string_view text) {
     parseInt32(pieces, count);
     if (std::string problem = wholeNumberProblem(text.substr(0, slash), 1, count); !problem.empty())
         return "K: " + problem;
+    return "";
+}
+
+std::string regionProblem(std::string_view text) {
+    if (text.empty()) return "the value is empty";
+    constexpr const char* kNames[] = {"X0", "Y0", "X1", "Y1"};
+    size_t count = 0;
+    for (std::string_view rest = text;; ++count) {
+        const size_t comma = rest.find(',');
+        if (count < std::size(kNames))
+            if (std::string problem = wholeNumberProblem(rest.substr(0, comma), INT_MIN, INT_MAX); !problem.empty())
+                return std::string(kNames[count]) + ": " + problem;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (count + 1 != std::size(kNames)) return quoted(text) + " holds " + std::to_string(count + 1) + " numbers, not 4";
     return "";
 }

@@ -17,3 +17,6 @@ std::string frameRateProblem(std::string_view text);
 
 // "K/N": the K-th of N pieces, 1 <= K <= N.
 std::string chunkProblem(std::string_view text);
+
+// "X0,Y0,X1,Y1": four whole numbers in the 32-bit range.
+std::string regionProblem(std::string_view text);

@@ -41,6 +41,12 @@ TEST(ValueProblems, SayWhatIsWrongWithTheValue) {
         {chunkProblem("1/0"), "N: 0 is below 1"},
         {chunkProblem("1-8"), "'1-8' has no '/' between K and N"},
         {chunkProblem("a/8"), "K: 'a' is not a number"},
+        {regionProblem("0,-4,1919,1079"), ""},
+        {regionProblem("1,2,3"), "'1,2,3' holds 3 numbers, not 4"},
+        {regionProblem("1,2,3,4,5"), "holds 5 numbers, not 4"},
+        {regionProblem("1,2,,4"), "X1: the value is empty"},
+        {regionProblem("1,2.5,3,4"), "Y0: '2.5' is not a whole number"},
+        {regionProblem("1,2,3,99999999999"), "Y1: 99999999999 is above 2147483647"},
     };
     for (const Case& c : cases) {
         if (!*c.says) {
