@@ -17,7 +17,7 @@ constexpr OptionEntry kOptions[] = {
     {"--set", "NAME=VALUE", "changes one setting (see --list-settings); names and YES/NO in any case"},
     {"--list-settings", "", "lists every setting with its range, default and value, then stops"},
     {"--write-settings", "FILE", "saves the settings after the run (plain text lines when FILE ends in .txt)"},
-    {"--frame", "N", "the frame number, of a single image too (the grain follows it with ANIMATE)"},
+    {"--frame", "N", "the frame number, of a single image too (grain follows it with ANIMATE)"},
     {"--frames", "A-B", "a sequence (or N, one frame): IN and OUT hold a %d, %04d or #### field"},
     {"--chunk", "K/N", "of a sequence, only the K-th of N contiguous pieces of the range"},
     {"--seed", "N", "adds N to the frame numbers the module is told: other grain for a shot"},
