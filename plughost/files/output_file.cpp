@@ -49,20 +49,33 @@ size_t characterStart(const std::string& text, size_t at) {
     return at;
 }
 
+// How long a name beside the target may be: as long as any name, and on
+// Windows within the whole path the ANSI calls take, as the system
+// completes it.
+size_t longestNameBeside(const std::string& target, size_t nameStart) {
+#if defined(_WIN32)
+    std::error_code code;
+    const size_t nameLength = target.size() - nameStart;
+    const size_t whole = std::filesystem::absolute(target, code).string().size();
+    const size_t folder = !code && whole >= nameLength ? whole - nameLength : nameStart;
+    return std::min(kLongestName, kLongestPath > folder ? kLongestPath - folder : 0);
+#else
+    (void)target, (void)nameStart;
+    return kLongestName;
+#endif
+}
+
 // Beside the target, so the rename stays on one file system; the process
 // id and a counter keep two runs (or two files of one run) apart. The
 // target's name is cut where the suffix would make it longer than a name
-// (or path) may be: a target that fits has a temporary name that fits.
+// may be: a target that fits has a temporary name that fits.
 std::string temporaryName(const std::string& target) {
     static std::atomic<int> counter{0};
     const std::string suffix = ".tmp-" + std::to_string(processId()) + "-" + std::to_string(++counter);
     size_t nameStart = target.size();
     while (nameStart > 0 && !isSeparator(target[nameStart - 1])) --nameStart;
-    size_t room = kLongestName > suffix.size() ? kLongestName - suffix.size() : 0;
-#if defined(_WIN32)
-    const size_t pathRoom = kLongestPath > nameStart + suffix.size() ? kLongestPath - nameStart - suffix.size() : 0;
-    room = std::min(room, pathRoom);
-#endif
+    const size_t longest = longestNameBeside(target, nameStart);
+    const size_t room = longest > suffix.size() ? longest - suffix.size() : 0;
     if (target.size() - nameStart <= room) return target + suffix;
     return target.substr(0, characterStart(target, nameStart + room)) + suffix;
 }
