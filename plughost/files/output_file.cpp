@@ -173,9 +173,4 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a == "-" || b == "-") return false;
-    return a == b || samePlace(locateFile(a, false), locateFile(b, false));
-}
-
 }  // namespace plughost

@@ -20,7 +20,4 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
 // the file and why.
 bool checkReplaceable(const std::string& path, std::string& error);
 
-// True when both names reach the same existing file, or are the same name.
-bool sameFile(const std::string& a, const std::string& b);
-
 }  // namespace plughost

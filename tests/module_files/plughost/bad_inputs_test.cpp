@@ -293,6 +293,7 @@ TEST(ToolBadOutputs, NothingReadIsReplacedAndNothingIsLeftBehind) {
         {"", "trap '' PIPE; { @ motion pendulon --frames 1-200000; echo $? > code; } | true; exit $(cat code)", 1,
          "cannot write to standard output: Broken pipe", ""},
         {"", "@ grain --list-settings > /dev/full", 1, "cannot write to standard output", ""},
+        {"", "@ --version > /dev/full", 1, "plughost: cannot write to standard output: No space left on device", ""},
         {"", "@ grain in.png - > /dev/full", 1, "cannot write to standard output: No space left on device", ""},
         {"", "@ grain in.png - >&-", 1, "cannot write to standard output", ""},
         {"", "@ motion pendulon --plot - > table.txt", 2,
