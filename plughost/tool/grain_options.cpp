@@ -110,6 +110,10 @@ bool checkExclusive(const CommandLine& line, std::string& error) {
 
 const std::span<const OptionEntry> kGrainOptions{kOptions};
 
+std::string grainFramePath(const GrainOptions& o, const std::string& pattern, int frame) {
+    return o.sequence && isFramePattern(pattern) ? expandFramePattern(pattern, frame) : pattern;
+}
+
 bool applyChunkAndOffset(GrainOptions& o, std::string& error) {
     if (o.chunkCount > 0) {
         long long first = 0, last = 0;

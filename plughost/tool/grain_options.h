@@ -34,6 +34,10 @@ extern const std::span<const OptionEntry> kGrainOptions;
 
 inline constexpr const char* kChunkNeedsASequence = "--chunk needs --frames, or IN and OUT holding a %d or #### field";
 
+// The file of `frame` a name stands for: a sequence's pattern with the
+// frame's number, else the name as given.
+std::string grainFramePath(const GrainOptions& options, const std::string& pattern, int frame);
+
 // False with `error` naming the option or file at fault.
 bool readGrainOptions(const CommandLine& line, GrainOptions& options, std::string& error);
 

@@ -6,7 +6,6 @@
 #include "plughost/files/output_file.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/host/host.h"
-#include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/services/printable_text.h"
@@ -17,6 +16,7 @@
 #include "plughost/tool/filter_instance.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/presets.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/sequence_names.h"
 #include "plughost/tool/verbs.h"
 
@@ -46,21 +46,6 @@ const VerbHelp kHelp{
     kGrainOptions};
 
 int fail(const std::string& message) { return verbFailure("grain", message); }
-
-// An output that is one of the inputs would destroy it.
-bool checkOutputIsNoInput(const GrainOptions& o, std::string& error) {
-    if (!o.writeSettingsPath.empty() && plughost::sameFile(o.writeSettingsPath, o.settingsPath))
-        return error = "--write-settings names the --settings file; name another file", false;
-    if (o.listSettings) return true;
-    const std::string output = o.sequence ? expandFramePattern(o.output, o.firstFrame) : o.output;
-    const std::string inputs[] = {o.sequence ? expandFramePattern(o.input, o.firstFrame) : o.input, o.flagsPath,
-                                  o.settingsPath};
-    for (const std::string& input : inputs)
-        if (!input.empty() && plughost::sameFile(input, output))
-            return error = "the output " + output + " is also an input; name another file", false;
-    if (o.sequence && o.input == o.output) return error = "IN and OUT name the same files", false;
-    return true;
-}
 
 // A sequence named without --frames finds its frames; the chunk and the
 // offset apply once the range is known.
@@ -115,8 +100,7 @@ int runGrainVerb(std::span<const std::string> args) {
     int exitCode = 0;
     if (!options.listSettings && !resolveFrames(options, exitCode, error))
         return exitCode == 2 ? usageFailure("grain", error) : fail(error);
-    if (!checkOutputIsNoInput(options, error) || !checkStandardOutput(options, error))
-        return usageFailure("grain", error);
+    if (!checkStandardOutput(options, error)) return usageFailure("grain", error);
     warnAboutQuality(options);
     if (options.emptyChunk) {
         if (options.quiet) return 0;
@@ -126,6 +110,7 @@ int runGrainVerb(std::span<const std::string> args) {
                      options.chunkIndex, options.chunkCount, options.firstFrame, options.lastFrame);
         return 0;
     }
+    if (int code = runFilesFailure("grain", grainRunFiles(options))) return code;
 
     plughost::Host host;
     host.messages.setEcho(true);

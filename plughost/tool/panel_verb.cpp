@@ -9,6 +9,7 @@
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/binary_output.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -57,6 +58,9 @@ int runPanelVerb(std::span<const std::string> args) {
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error) || !binaryOutputAllowed("--png", options.pngPath, error))
         return usageFailure("panel", error);
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.writes(options.pngPath, "--png");
+    if (int code = runFilesFailure("panel", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     plughost::Host& host = run.host;
