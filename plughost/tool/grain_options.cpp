@@ -31,12 +31,11 @@ constexpr OptionEntry kOptions[] = {
 };
 
 // Options that cannot be given together: the first of a pair names the second.
-constexpr std::array<std::array<std::string_view, 2>, 5> kExclusive{{
+constexpr std::array<std::array<std::string_view, 2>, 4> kExclusive{{
     {"--frame", "--frames"},
     {"--preset", "--settings"},
     {"--list-presets", "--list-settings"},
     {"--frame", "--chunk"},
-    {"-q", "--quiet"},
 }};
 
 std::string wants(const std::string& flag, const std::string& what, const std::string& problem) {
