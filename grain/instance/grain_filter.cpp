@@ -7,6 +7,7 @@
 #include "grain/controls/panel_creation.h"
 #include "grain/tables/allocation.h"
 #include "grain/tables/grain_tables.h"
+#include "grain/instance/enabling_rules.h"
 #include "grain/instance/parameter_set.h"
 #include "grain/images/packed_artwork.h"
 #include "grain/images/packed_image.h"

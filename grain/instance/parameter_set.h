@@ -1,6 +1,7 @@
 // The filter's fourteen parameter controls, created in the order the panel
 // lists them and the parameter block saves them. The parameter table is the
-// one place their names, labels, positions, defaults and ranges are given.
+// one place their names, labels, positions, defaults, ranges and ghosting
+// rules are given.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,10 @@ struct ParameterRange {
     bool clampMinimum, clampMaximum;
 };
 
+// The apply modes in which a control is ghosted, one bit a mode.
+using ApplyModeSet = uint8_t;
+constexpr ApplyModeSet applyModeBit(int mode) { return static_cast<ApplyModeSet>(1u << mode); }
+
 // One row of the parameter table; the fields a kind does not use stay zero.
 struct ParameterRow {
     ParameterKind kind;
@@ -29,6 +34,8 @@ struct ParameterRow {
     uint8_t format, decimals;
     PanelNumber* GrainFilter::*number;
     PanelButton* GrainFilter::*button;
+    ApplyModeSet ghostedIn;  // the apply modes that ghost the control
+    bool needsClip;          // ghosted too while the clipping switch is off
 };
 
 // The rows in panel and saved order.

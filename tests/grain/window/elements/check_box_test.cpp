@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grain/controls/control_list.h"
+#include "grain/instance/enabling_rules.h"
 #include "grain/instance/grain_filter.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_number.h"
