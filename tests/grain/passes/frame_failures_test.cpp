@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/host/host.h"
 #include "tests/support/failing_allocation.h"
