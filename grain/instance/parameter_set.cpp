@@ -95,11 +95,20 @@ constexpr std::array<ParameterRow, 14> kParameterSet{{
     clipLevel("CLIP_LEVEL", "Full reduction at intensity", 378, 250.0, &GrainFilter::clipLevel),
 }};
 
-constexpr const char* kChoiceLabels[kChoiceLines] = {
-    "Apply to all surfaces (but not BG)", "Apply to full image",
-    "Apply only to flagged surfaces",     "Apply only to unflagged surfaces",
-    "Do not apply (disable for now)",
-};
+constexpr std::array<ApplyModeRow, kChoiceLines + 1> kApplyModes{{
+    {"Apply to all surfaces (but not BG)", "grain where"},
+    {"Apply to full image", "grain where"},
+    {"Apply only to flagged surfaces", "grain where"},
+    {"Apply only to unflagged surfaces", "grain where"},
+    {"Do not apply (disable for now)", "off"},
+    {nullptr, "degrain"},
+}};
+
+constexpr std::array<const char*, kChoiceLines> kChoiceLabels = [] {
+    std::array<const char*, kChoiceLines> labels{};
+    for (int i = 0; i < kChoiceLines; ++i) labels[i] = kApplyModes[i].choiceLabel;
+    return labels;
+}();
 
 int onApplyChange(ControlBody* body) {
     PluginPanel* panel = owningPanel(controlHeader(body));
@@ -156,6 +165,8 @@ bool createCheckBoxControl(GrainFilter& filter, const ParameterRow& row) {
 }  // namespace
 
 std::span<const ParameterRow> parameterTable() { return kParameterSet; }
+
+std::span<const ApplyModeRow> applyModeTable() { return kApplyModes; }
 
 std::span<const char* const> applyChoiceLabels() { return kChoiceLabels; }
 

@@ -41,7 +41,17 @@ struct ParameterRow {
 // The rows in panel and saved order.
 std::span<const ParameterRow> parameterTable();
 
-// The apply mode's choices, in selection order.
+// One apply mode: its choice on the panel (null for degrain, which only a
+// loaded block selects) and a few words of what it does, for help texts.
+struct ApplyModeRow {
+    const char* choiceLabel;
+    const char* summary;
+};
+
+// Every apply mode, in selection order.
+std::span<const ApplyModeRow> applyModeTable();
+
+// The apply mode's choices on the panel, in selection order.
 std::span<const char* const> applyChoiceLabels();
 
 // Creates every control on the filter's panel and stores it in the filter.
