@@ -55,16 +55,17 @@ void warnAboutFlags(const FilterInstance& filter, const GrainOptions& o) {
                                      " grains only flagged surfaces, and without --flags no pixel is flagged");
 }
 
+bool readOptions(const CommandLine& line, GrainOptions& o, std::string& error) {
+    return readGrainOptions(line, o, error) && (o.listSettings || checkOutputIsNoInput(o, error));
+}
+
 }  // namespace
 
 int runGrainVerb(std::span<const std::string> args) {
-    CommandLine line;
     GrainOptions options;
+    int status = 0;
+    if (!openVerb(args, "grain", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kGrainOptions, line, error)) return usageFailure("grain", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readGrainOptions(line, options, error) || (!options.listSettings && !checkOutputIsNoInput(options, error)))
-        return usageFailure("grain", error);
 
     plughost::Host host;
     host.messages.setEcho(true);

@@ -78,12 +78,10 @@ bool cropPicture(plughost::Image& picture, const std::array<int, 4>& crop, const
 }  // namespace
 
 int runMontageVerb(std::span<const std::string> args) {
-    CommandLine line;
     MontageOptions options;
+    int status = 0;
+    if (!openVerb(args, "montage", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("montage", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("montage", error);
     std::vector<plughost::Image> pictures(options.inputs.size());
     int width = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {

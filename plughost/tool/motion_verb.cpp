@@ -89,12 +89,10 @@ int fail(const std::string& message) { return verbFailure("motion", message); }
 }  // namespace
 
 int runMotionVerb(std::span<const std::string> args) {
-    CommandLine line;
     MotionOptions options;
+    int status = 0;
+    if (!openVerb(args, "motion", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("motion", error);
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
