@@ -16,6 +16,13 @@ bool closedUnlessLaidOut(PanelControl* control) {
     return true;
 }
 
+PluginPanel* beginDecorationUpdate(PanelControl* control, bool hasKindRecord, unsigned flags, EraseArea erase) {
+    PluginPanel* panel = owningPanel(control);
+    if (!hasKindRecord || !panel) return nullptr;
+    if (flags & kUpdateErase) erase(panel, control);
+    return closedUnlessLaidOut(control) ? nullptr : panel;
+}
+
 void showOnce(PanelControl* control) {
     if (control->shown) return;
     control->shown = 1;

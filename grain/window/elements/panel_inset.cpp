@@ -18,10 +18,8 @@ void eraseEdges(PluginPanel* panel, const PanelControl* c) {
 
 void updateInset(PanelControl* control, unsigned flags) {
     PanelInset* inset = insetOf(control);
-    PluginPanel* panel = owningPanel(control);
-    if (!inset || !panel) return;
-    if (flags & kUpdateErase) eraseEdges(panel, control);
-    if (closedUnlessLaidOut(control)) return;
+    PluginPanel* panel = beginDecorationUpdate(control, inset != nullptr, flags, eraseEdges);
+    if (!panel) return;
     if (flags & kUpdateLayOut) {
         control->left = inset->common.x;
         control->top = inset->common.y;

@@ -9,10 +9,8 @@ PanelSeparator* separatorOf(PanelControl* control) { return kindBody<PanelSepara
 
 void updateSeparator(PanelControl* control, unsigned flags) {
     PanelSeparator* separator = separatorOf(control);
-    PluginPanel* panel = owningPanel(control);
-    if (!separator || !panel) return;
-    if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (closedUnlessLaidOut(control)) return;
+    PluginPanel* panel = beginDecorationUpdate(control, separator != nullptr, flags);
+    if (!panel) return;
     const ControlBody& body = separator->common;
     if (flags & kUpdateLayOut) {
         control->left = body.x;
