@@ -19,10 +19,10 @@
 #include "stb_image_write.h"
 
 #if PLUGHOST_HAVE_ZLIB
-#include "plughost/images/png_encoder.h"
+#include "plughost/images/png/png_encoder.h"
 #endif
 #if PLUGHOST_HAVE_LIBDEFLATE
-#include "plughost/images/png_decoder.h"
+#include "plughost/images/png/png_decoder.h"
 #endif
 
 namespace plughost {
@@ -64,11 +64,6 @@ bool encodePng(const Image& image, std::string& bytes) {
 }
 
 }  // namespace
-
-std::string imageSizeText(int width, int height, int channels) {
-    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
-           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
-}
 
 bool imageFormatForName(const std::string& path, ImageFormat& format) {
     if (path == "-") return format = ImageFormat::Png, true;

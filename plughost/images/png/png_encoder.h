@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "plughost/images/image_files.h"
+#include "plughost/picture/image.h"
 
 namespace plughost {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "plughost/images/image.h"
-#include "plughost/images/png_chunks.h"
+#include "plughost/picture/image.h"
+#include "plughost/images/png/png_chunks.h"
 
 namespace plughost {
 
