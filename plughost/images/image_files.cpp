@@ -19,10 +19,10 @@
 #include "stb_image_write.h"
 
 #if PLUGHOST_HAVE_ZLIB
-#include "plughost/images/png/png_encoder.h"
+#include "plughost/images/png/png_codec.h"
 #endif
 #if PLUGHOST_HAVE_LIBDEFLATE
-#include "plughost/images/png/png_decoder.h"
+#include "plughost/images/png/png_codec.h"
 #endif
 
 namespace plughost {

@@ -23,7 +23,7 @@ struct ImageFileNotes {
 };
 
 // Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
-// natively the PNG files our decoder takes (png_decoder.h) by it, all else
+// natively the PNG files our decoder takes (png/png_codec.h) by it, all else
 // by stb (also those it refuses: stb reads some damaged files).
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
                  ImageFileNotes* notes = nullptr);

@@ -1,4 +1,4 @@
-#include "plughost/images/png/png_decoder.h"
+#include "plughost/images/png/png_codec.h"
 
 #include <libdeflate.h>
 

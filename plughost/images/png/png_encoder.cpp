@@ -1,4 +1,4 @@
-#include "plughost/images/png/png_encoder.h"
+#include "plughost/images/png/png_codec.h"
 
 #include <zlib.h>
 
