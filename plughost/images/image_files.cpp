@@ -18,10 +18,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #include "stb_image_write.h"
 
-#if PLUGHOST_HAVE_ZLIB
-#include "plughost/images/png/png_codec.h"
-#endif
-#if PLUGHOST_HAVE_LIBDEFLATE
+#if PLUGHOST_OWN_PNG
 #include "plughost/images/png/png_codec.h"
 #endif
 
@@ -53,7 +50,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 bool encodePng(const Image& image, std::string& bytes) {
-#if PLUGHOST_HAVE_ZLIB
+#if PLUGHOST_OWN_PNG
     bytes = encodePNG(image);
     return true;
 #else
@@ -126,7 +123,7 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return error = "the file is too large to read", false;
-#if PLUGHOST_HAVE_LIBDEFLATE
+#if PLUGHOST_OWN_PNG
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:
             if (notes) notes->sixteenBit = false;
