@@ -10,6 +10,7 @@
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
+#include "plughost/tool/motion_setting_list.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/verbs.h"
 
@@ -20,6 +21,7 @@ struct MotionOptions : ModifierOptions {
     int lastFrame = -1;
     bool framesGiven = false;
     std::string plotPath;
+    bool listSettings = false;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -28,6 +30,7 @@ constexpr OptionEntry kOptions[] = {
     kSettingsOption,
     {"--frames", "A-B", "the frames to evaluate (the scene's range unless given)"},
     {"--plot", "OUT.png", "also draws every changed channel over the frames, before and after"},
+    {"--list-settings", "", "lists the module's settings with their defaults, ranges and labels, then stops"},
 };
 
 constexpr VerbHelp kHelp{"motion MODULE [OPTIONS]",
@@ -40,6 +43,8 @@ bool readOptions(const CommandLine& line, MotionOptions& options, std::string& e
         if (takeModifierFlag(flag, value, options)) continue;
         if (flag == "--plot") {
             options.plotPath = value;
+        } else if (flag == "--list-settings") {
+            options.listSettings = true;
         } else if (flag == "--frames") {
             if (!parseFrameRange(value, options.firstFrame, options.lastFrame))
                 return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" +
@@ -92,6 +97,14 @@ int runMotionVerb(std::span<const std::string> args) {
     MotionOptions options;
     int status = 0;
     if (!openVerb(args, "motion", kHelp, readOptions, options, status)) return status;
+    if (options.listSettings) {
+        std::string list;
+        if (!motionSettingListText(options.module, list))
+            return usageFailure("motion", "--list-settings knows pendulon, rotaval and trailmate, not " +
+                                              plughost::printableText(options.module));
+        std::fputs(list.c_str(), stdout);
+        return 0;
+    }
     std::string error;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
