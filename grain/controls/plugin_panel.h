@@ -57,8 +57,8 @@ struct PanelPaintRecord {
 // the platform's pointer-sized message parameters (32 bits on the product).
 struct PanelMessage {
     uint32_t number;
-    uintptr_t first;
-    intptr_t second;
+    uintptr_t wParam;
+    intptr_t lParam;
 };
 
 // Private window messages in the application range.

@@ -116,7 +116,7 @@ int buttonEvent(PanelControl* control) {
             return 0;
         case WM_LBUTTONDOWN:
             if (button->common.ghosted) return 0;
-            if (!clickAreaHolds(button->clickArea, mousePoint(panel->message.second))) return 0;
+            if (!clickAreaHolds(button->clickArea, mousePoint(panel->message.lParam))) return 0;
             return clickButton(button, control);
         default: return 0;
     }
