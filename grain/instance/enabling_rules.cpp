@@ -14,7 +14,7 @@ template <class Kind>
 void setGhosted(Kind* control, bool ghosted) {
     if (!control || (control->common.ghosted != 0) == ghosted) return;
     control->common.ghosted = ghosted ? 1 : 0;
-    updateControl(commonBody(control), kUpdateChangedLook);
+    updateControl(commonOf(control), kUpdateChangedLook);
 }
 
 bool clipOn(const GrainFilter& f) { return f.clip && (f.clip->state & kButtonChecked); }

@@ -21,7 +21,7 @@ constexpr uint16_t kPanelHeight = 443;
 
 GrainFilter* asFilter(void* instance) { return static_cast<GrainFilter*>(instance); }
 
-void onPanelShow(ControlBody* body) {
+void onPanelShow(ControlCommon* body) {
     auto* panel = reinterpret_cast<PluginPanel*>(body);
     if (panel && panel->instance) applyEnablingRules(*asFilter(panel->instance));
 }

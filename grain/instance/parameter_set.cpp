@@ -110,14 +110,14 @@ constexpr std::array<const char*, kChoiceLines> kChoiceLabels = [] {
     return labels;
 }();
 
-int onApplyChange(ControlBody* body) {
-    PluginPanel* panel = owningPanel(controlHeader(body));
+int onApplyChange(ControlCommon* body) {
+    PluginPanel* panel = owningPanel(headerOf(body));
     if (panel && panel->instance) applyEnablingRules(*static_cast<GrainFilter*>(panel->instance));
     return 0;
 }
 
-int onClipChange(ControlBody* body) {
-    PluginPanel* panel = owningPanel(controlHeader(body));
+int onClipChange(ControlCommon* body) {
+    PluginPanel* panel = owningPanel(headerOf(body));
     if (panel && panel->instance) applyClippingRule(*static_cast<GrainFilter*>(panel->instance));
     return 0;
 }

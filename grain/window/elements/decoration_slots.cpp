@@ -26,7 +26,7 @@ PluginPanel* beginDecorationUpdate(PanelControl* control, bool hasKindRecord, un
 void showOnce(PanelControl* control) {
     if (control->shown) return;
     control->shown = 1;
-    ControlBody* body = controlBody(control);
+    ControlCommon* body = commonOf(control);
     if (body->onShow) body->onShow(body);
 }
 
@@ -41,6 +41,6 @@ bool paintReaches(const PanelControl* control) {
 }
 
 int redrawOnPaint(PanelControl* control) {
-    if (paintReaches(control)) updateControl(controlBody(control), kUpdateRedraw);
+    if (paintReaches(control)) updateControl(commonOf(control), kUpdateRedraw);
     return 0;
 }

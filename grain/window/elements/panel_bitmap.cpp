@@ -6,7 +6,7 @@
 
 namespace {
 
-PanelBitmap* bitmapOf(PanelControl* control) { return kindBody<PanelBitmap>(control, kKindBitmap); }
+PanelBitmap* bitmapOf(PanelControl* control) { return asKind<PanelBitmap>(control, kKindBitmap); }
 
 // The picture is realized again at the next opening, for that window.
 void closeBitmap(PanelControl* control) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-PanelInset* insetOf(PanelControl* control) { return kindBody<PanelInset>(control, kKindInset); }
+PanelInset* insetOf(PanelControl* control) { return asKind<PanelInset>(control, kKindInset); }
 
 // Only the frame's two-pixel edges are its own; the inside belongs to others.
 void eraseEdges(PluginPanel* panel, const PanelControl* c) {

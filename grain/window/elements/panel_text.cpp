@@ -11,7 +11,7 @@
 
 namespace {
 
-PanelText* textOf(PanelControl* control) { return kindBody<PanelText>(control, kKindText); }
+PanelText* textOf(PanelControl* control) { return asKind<PanelText>(control, kKindText); }
 
 HDC contextOf(const PluginPanel* panel) { return static_cast<HDC>(panel->windowContext); }
 

@@ -17,7 +17,7 @@ PanelNumber* numberOfWindow(HWND window) {
     return reinterpret_cast<PanelNumber*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-PluginPanel* panelOf(PanelNumber& number) { return owningPanel(controlHeader(&number.common)); }
+PluginPanel* panelOf(PanelNumber& number) { return owningPanel(headerOf(&number.common)); }
 
 HWND panelWindowOf(PanelNumber& number) {
     PluginPanel* panel = panelOf(number);

@@ -24,7 +24,7 @@ constexpr uint16_t kCommitCode = 0x0400;  // high half of the commit message's l
 // Deliberately absurd: an owner-drawn button never shows its text.
 constexpr const char* kDragButtonText = "Congratulations, you have won a year's supply of free lumber!";
 
-PanelNumber* numberOf(PanelControl* control) { return kindBody<PanelNumber>(control, kKindNumber); }
+PanelNumber* numberOf(PanelControl* control) { return asKind<PanelNumber>(control, kKindNumber); }
 
 HWND panelWindow(const PluginPanel& panel) { return static_cast<HWND>(panel.window); }
 
@@ -111,7 +111,7 @@ void layOutDragButton(PluginPanel& panel, PanelNumber& number, PanelControl* con
     }
 }
 
-PanelText* labelOf(PanelNumber& number) { return kindBody<PanelText>(controlHeader(number.editing.label), kKindText); }
+PanelText* labelOf(PanelNumber& number) { return asKind<PanelText>(headerOf(number.editing.label), kKindText); }
 
 // The label right-aligned 5 pixels left of the frame, on its middle row.
 void layOutLabel(PluginPanel& panel, PanelNumber& number, PanelControl* control) {
@@ -129,7 +129,7 @@ void layOutLabel(PluginPanel& panel, PanelNumber& number, PanelControl* control)
         if (!label) return;
         e.label = &label->common;
     }
-    PanelControl* labelHeader = controlHeader(&label->common);
+    PanelControl* labelHeader = headerOf(&label->common);
     labelHeader->saved = 0;
     labelHeader->owned = 0;
     labelHeader->laidOut = 1;

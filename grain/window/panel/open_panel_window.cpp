@@ -105,7 +105,7 @@ void realizePalette(PluginPanel& panel, HWND mainWindow) {
 // The first record of tab group 1 (the panel included) takes the focus.
 void focusFirstField(PluginPanel& panel) {
     for (PanelControl* node = panelHeader(&panel); node; node = node->next) {
-        if (controlBody(node)->tabGroup != 1) continue;
+        if (commonOf(node)->tabGroup != 1) continue;
         if (node->operations.focus) node->operations.focus(node);
         return;
     }

@@ -16,7 +16,7 @@ bool inAboutArea(const PluginPanel& panel, LPARAM lParam) {
 }  // namespace
 
 int panelEvent(PanelControl* header) {
-    PluginPanel* panel = kindBody<PluginPanel>(header, kKindPanel);
+    PluginPanel* panel = asKind<PluginPanel>(header, kKindPanel);
     if (!panel) return 0;
     const PanelMessage& message = panel->message;
     switch (message.number) {
