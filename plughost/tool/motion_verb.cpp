@@ -1,9 +1,11 @@
 // plughost motion: evaluates a motion modifier on a scene, frame by frame.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "host/item_motion.h"
+#include "plughost/files/standard_streams.h"
 #include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
@@ -12,6 +14,7 @@
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/motion_setting_list.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -84,6 +87,7 @@ std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOpt
                                                      run.item->id, f, time),
                             ownMotion(run.host.scene, run.item->id, time)};
         printRow(sample);
+        if (std::ferror(stdout)) break;  // the table cannot be written: the run has failed
         if (!options.plotPath.empty()) samples.push_back(std::move(sample));
     }
     return samples;
@@ -106,6 +110,10 @@ int runMotionVerb(std::span<const std::string> args) {
         return 0;
     }
     std::string error;
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.printsToStandardOutput("the motion table");
+    if (!options.plotPath.empty()) files.writes(options.plotPath, "--plot");
+    if (int code = runFilesFailure("motion", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
@@ -118,6 +126,7 @@ int runMotionVerb(std::span<const std::string> args) {
         return usageFailure("motion", "--plot draws at most " + std::to_string(kLargestPlotRange) + " frames, not " +
                                           std::to_string(frames));
     std::vector<MotionSample> samples = evaluateFrames(run, options);
+    if (!plughost::standardOutputWritten(error, errno)) return fail(error);
     if (!options.plotPath.empty()) {
         std::string title = run.modifier.serverName + " on " + run.item->name;
         if (!writeMotionPlot(options.plotPath, title, samples, error)) return fail(error);

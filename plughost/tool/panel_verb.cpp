@@ -8,6 +8,7 @@
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -53,6 +54,9 @@ int runPanelVerb(std::span<const std::string> args) {
     int status = 0;
     if (!openVerb(args, "panel", kHelp, readOptions, options, status)) return status;
     std::string error;
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.writes(options.pngPath, "--png");
+    if (int code = runFilesFailure("panel", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     plughost::Host& host = run.host;
