@@ -160,12 +160,11 @@ int runOnWin32(const GrainPanelOptions& o) {
 }  // namespace
 
 int runGrainPanelVerb(std::span<const std::string> args) {
-    CommandLine line;
     GrainPanelOptions options;
+    int status = 0;
+    if (!openVerb(args, "panel grain", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel grain", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error) || !binaryOutputAllowed("--png", options.pngPath, error) ||
+    if (!binaryOutputAllowed("--png", options.pngPath, error) ||
         !binaryOutputAllowed("--about", options.aboutPath, error) ||
         !binaryOutputAllowed("--write-settings", options.settingsOutPath, error))
         return usageFailure("panel grain", error);
