@@ -154,10 +154,14 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
     return nullptr;
 }
 
+// The first few names: a scene of thousands of items is not listed whole.
 std::string itemList(const plughost::Scene& scene) {
+    constexpr size_t kNamesShown = 20;
+    const size_t count = scene.items().size();
     std::string list;
-    for (const plughost::SceneItem& item : scene.items())
-        list += (list.empty() ? "" : ", ") + plughost::printableText(item.name);
+    for (size_t i = 0; i < count && i < kNamesShown; ++i)
+        list += (list.empty() ? "" : ", ") + plughost::printableText(scene.items()[i].name);
+    if (count > kNamesShown) list += " and " + std::to_string(count - kNamesShown) + " more";
     return list.empty() ? "" : " (it holds " + list + ")";
 }
 

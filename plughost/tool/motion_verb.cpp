@@ -100,6 +100,14 @@ int runMotionVerb(std::span<const std::string> args) {
     if (!options.framesGiven) {
         options.firstFrame = run.host.scene.info.firstFrame;
         options.lastFrame = run.host.scene.info.lastFrame;
+        // A scene's own range is bounded as --plot's is: a damaged or
+        // hostile "frames" line must not print for hours.
+        const long long sceneFrames = static_cast<long long>(options.lastFrame) - options.firstFrame + 1;
+        if (sceneFrames > kLargestPlotRange)
+            return fail("the scene's frames " + std::to_string(options.firstFrame) + " to " +
+                        std::to_string(options.lastFrame) + " are " + std::to_string(sceneFrames) +
+                        " frames; without --frames at most " + std::to_string(kLargestPlotRange) +
+                        " are evaluated (give --frames A-B)");
     }
     std::printf("%s on %s\n", run.modifier.serverName.c_str(), run.item->name.c_str());
     const long long frames = static_cast<long long>(options.lastFrame) - options.firstFrame + 1;
