@@ -23,6 +23,7 @@
 #include "plughost/images/png_encoder.h"
 #endif
 #if PLUGHOST_HAVE_LIBDEFLATE
+#include "plughost/images/png_checksums.h"
 #include "plughost/images/png_decoder.h"
 #endif
 
@@ -251,10 +252,12 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
     int width = 0, height = 0;
     if (!headerFits(bytes, limits, width, height, error)) return false;
 #if PLUGHOST_HAVE_LIBDEFLATE
+    if (!pngChunkChecksumsHold(bytes, error)) return false;
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:
             if (notes) notes->sixteenBit = false;
             return true;
+        case PngResult::Corrupt: return false;
         case PngResult::Failed: {
             // stb reads some files that are not quite right and that users
             // have (image data running on past the last row): they read as
