@@ -146,6 +146,7 @@ TEST(ToolReadRefusals, ImagesCutShortDamagedOrTooLarge) {
         {"grain bomb.tga out.png", 1, "declares a 20000 x 20000 image (400 megapixels), more than the 268 megapixels"},
         {"grain bomb.png out.png", 1, "declares a 30000 x 30000 image (900 megapixels)"},
         {"grain in.png out.png --max-pixels 1000", 1, "in.png: its header declares a 48 x 32 image"},
+        {"montage -o out.png in.png --max-pixels 1535", 1, "in.png: its header declares a 48 x 32 image (1536 pixels)"},
         {"grain in.png out.png --max-pixels 0", 2, "--max-pixels wants a whole number from 1 up, not '0'"},
         {"grain in.png out.png --max-pixels 2k", 2, "--max-pixels wants a whole number"},
         // Streams: nothing that is not an image is read to its end, and an
