@@ -1,9 +1,11 @@
 // plughost motion: evaluates a motion modifier on a scene, frame by frame.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "host/item_motion.h"
+#include "plughost/files/standard_streams.h"
 #include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
@@ -11,6 +13,7 @@
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -91,6 +94,7 @@ bool evaluateFrames(const ModifierRun& run, const MotionOptions& options, std::v
                            std::to_string(f) + " (its settings hold numbers too large to compute with)",
                    false;
         printRow(sample);
+        if (std::ferror(stdout)) break;  // the table cannot be written: the run has failed
         if (!options.plotPath.empty()) samples.push_back(std::move(sample));
     }
     return true;
@@ -107,6 +111,10 @@ int runMotionVerb(std::span<const std::string> args) {
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("motion", error);
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.printsToStandardOutput("the motion table");
+    if (!options.plotPath.empty()) files.writes(options.plotPath, "--plot");
+    if (int code = runFilesFailure("motion", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
@@ -128,6 +136,7 @@ int runMotionVerb(std::span<const std::string> args) {
                                           std::to_string(frames));
     std::vector<MotionSample> samples;
     if (!evaluateFrames(run, options, samples, error)) return fail(error);
+    if (!plughost::standardOutputWritten(error, errno)) return fail(error);
     if (!options.plotPath.empty()) {
         std::string title = run.modifier.serverName + " on " + run.item->name;
         if (!writeMotionPlot(options.plotPath, title, samples, error)) return fail(error);
