@@ -14,8 +14,8 @@ namespace plughost {
 namespace {
 
 // Reads at most limit + 1 bytes, so a stream longer than the limit is told
-// apart without being read whole.
-// A stream's bound, asked once its first chunk is in (0: the bound refused it).
+// apart without being read whole; a stream's bound, asked once its first
+// chunk is in, may lower the limit or refuse the stream (`refused`).
 bool readBounded(FILE* file, size_t limit, std::string& contents, const StreamBound* bound, bool& refused,
                  std::string& error) {
     char chunk[65536];
@@ -56,7 +56,7 @@ bool readInputFile(const std::string& path, size_t limit, const StreamBound& bou
 #endif
         if (readBounded(stdin, limit, contents, &bound, refused, error)) return true;
         if (refused) return error = "standard input: " + error, false;
-        return error = "standard input" + (bound ? std::string(" is longer than its image could be") : tooLarge), false;
+        return error = "standard input" + (bound ? std::string(" is longer than its header allows") : tooLarge), false;
     }
     std::error_code code;
     std::filesystem::file_status status = std::filesystem::status(path, code);
@@ -71,7 +71,7 @@ bool readInputFile(const std::string& path, size_t limit, const StreamBound& bou
     std::fclose(file);
     if (refused) return error = path + ": " + error, false;
     if (failed) return error = "cannot read " + path, false;
-    if (!fits) return error = path + (!regular && bound ? " is longer than its image could be" : tooLarge), false;
+    if (!fits) return error = path + (!regular && bound ? " is longer than its header allows" : tooLarge), false;
     return true;
 }
 

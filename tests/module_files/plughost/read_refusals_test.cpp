@@ -153,7 +153,7 @@ TEST(ToolReadRefusals, ImagesCutShortDamagedOrTooLarge) {
         // image is read no further than its header's size could need.
         {"grain /dev/zero out.png", 1, "/dev/zero: no image header at its start"},
         {"grain - out.png", 1, "standard input: no image header at its start", "cat /dev/zero |"},
-        {"grain - out.png", 1, "standard input is longer than its image could be", "cat in.png /dev/zero |"},
+        {"grain - out.png", 1, "standard input is longer than its header allows", "cat in.png /dev/zero |"},
         // Checksums that fail: refused, however well the file would decode.
         {"grain bad_header_crc.png out.png", 1, "bad_header_crc.png: the PNG file is damaged: its IHDR chunk fails"},
         {"grain bad_data_crc.png out.png", 1, "its IDAT chunk fails its CRC checksum"},
