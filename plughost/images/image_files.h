@@ -39,9 +39,10 @@ std::string imageSizeText(int width, int height, int channels);
 
 // Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
 // natively the PNG files our decoder takes (png_decoder.h) by it, all else
-// by stb (also those it refuses: stb reads some damaged files).
-// A file ending before the pixels its header declares is refused (not read
-// as black rows), as is one declaring more pixels than `limits` allow.
+// by stb (also those it refuses: stb reads some damaged files, though not
+// a PNG whose checksums fail, png_checksums.h). A file ending before the
+// pixels its header declares is refused (not read as black rows), as is one
+// declaring more pixels than `limits` allow.
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
                  ImageFileNotes* notes = nullptr, const ImageReadLimits& limits = {});
 
