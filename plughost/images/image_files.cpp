@@ -19,12 +19,9 @@
 #define STB_IMAGE_WRITE_STATIC
 #include "stb_image_write.h"
 
-#if PLUGHOST_HAVE_ZLIB
-#include "plughost/images/png_encoder.h"
-#endif
-#if PLUGHOST_HAVE_LIBDEFLATE
-#include "plughost/images/png_checksums.h"
-#include "plughost/images/png_decoder.h"
+#if PLUGHOST_OWN_PNG
+#include "plughost/images/png/png_checksums.h"
+#include "plughost/images/png/png_codec.h"
 #endif
 
 namespace plughost {
@@ -55,7 +52,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 bool encodePng(const Image& image, std::string& bytes) {
-#if PLUGHOST_HAVE_ZLIB
+#if PLUGHOST_OWN_PNG
     bytes = encodePNG(image);
     return true;
 #else
@@ -66,11 +63,6 @@ bool encodePng(const Image& image, std::string& bytes) {
 }
 
 }  // namespace
-
-std::string imageSizeText(int width, int height, int channels) {
-    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
-           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
-}
 
 bool imageFormatForName(const std::string& path, ImageFormat& format) {
     if (path == "-") return format = ImageFormat::Png, true;
@@ -251,7 +243,7 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
         return error = "the file is too large to read", false;
     int width = 0, height = 0;
     if (!headerFits(bytes, limits, width, height, error)) return false;
-#if PLUGHOST_HAVE_LIBDEFLATE
+#if PLUGHOST_OWN_PNG
     if (!pngChunkChecksumsHold(bytes, error)) return false;
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:
@@ -308,7 +300,7 @@ constexpr FormatLimits kFormatLimits[] = {
 
 long long encodedBytesBound(ImageFormat format, long long w, long long h, long long c) {
     if (format == ImageFormat::Bmp) return 122 + ((w * (c == 4 ? 4 : 3) + 3) / 4 * 4) * h;
-#if !PLUGHOST_HAVE_ZLIB
+#if !PLUGHOST_OWN_PNG
     if (format == ImageFormat::Png) return (w * c + 1) * h;
 #endif
     return 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "plughost/images/image.h"
+#include "plughost/picture/image.h"
 
 namespace plughost {
 
@@ -34,13 +34,10 @@ struct ImageReadLimits {
     uint64_t maxPixels = kDefaultMaxPixels;
 };
 
-// How messages name an image's size: "W x H image (N MB)".
-std::string imageSizeText(int width, int height, int channels);
-
 // Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
-// natively the PNG files our decoder takes (png_decoder.h) by it, all else
+// natively the PNG files our decoder takes (png/png_codec.h) by it, all else
 // by stb (also those it refuses: stb reads some damaged files, though not
-// a PNG whose checksums fail, png_checksums.h). A file ending before the
+// a PNG whose checksums fail, png/png_checksums.h). A file ending before the
 // pixels its header declares is refused (not read as black rows), as is one
 // declaring more pixels than `limits` allow.
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,

@@ -1,4 +1,4 @@
-#include "plughost/images/png_checksums.h"
+#include "plughost/images/png/png_checksums.h"
 
 #include <libdeflate.h>
 
