@@ -56,6 +56,10 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
         if (!settingsFileBlock(bytes, block, note, error))
             return error = "settings " + settingsPath + ": " + error, false;
         if (!note.empty()) verbWarning("grain", settingsPath + ": " + note);
+        std::vector<std::string> warnings;
+        if (!checkFileSettings(plughost::blockLines(block), warnings, error))
+            return error = "settings " + settingsPath + ": " + error, false;
+        for (const std::string& warning : warnings) verbWarning("grain", "settings " + settingsPath + ": " + warning);
         plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{block});
         if (!loadSettingsState(filter, host, file.state(), "settings " + settingsPath, error)) return false;
     }

@@ -4,6 +4,7 @@
 
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/tool/max_pixels_option.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/sequence_names.h"
 #include "plughost/tool/value_problems.h"
@@ -26,6 +27,7 @@ constexpr OptionEntry kOptions[] = {
     {"--fps", "F", "frames per second of the scene (30; a ratio such as 24000/1001 too)"},
     {"--quality", "Q", "JPEG quality, 1 to 100 (90)"},
     {"--module", "PATH", "the grain module file (the one beside the tool)"},
+    kMaxPixelsOption,
     {"-q", "", "quiet: no status lines and no bar (warnings and errors still)"},
     {"--quiet", "", "the same as -q"},
 };
@@ -85,6 +87,8 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
         if (std::string problem = frameRateProblem(value); !problem.empty())
             return error = wants(flag, "a number above 0 or a ratio such as 24000/1001", problem), false;
         parseFrameRate(value, o.framesPerSecond);
+    } else if (flag == "--max-pixels") {
+        return readMaxPixels(value, o.maxPixels, error);
     } else if (flag == "--quality") {
         o.qualityGiven = true;
         return takeNumber(flag, value, 1, 100, o.quality, error);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plughost/images/image_files.h"
 #include "plughost/tool/command_line.h"
 
 struct GrainOptions {
@@ -27,7 +28,8 @@ struct GrainOptions {
     double framesPerSecond = 30.0;
     int quality = 90;  // JPEG's
     bool qualityGiven = false;
-    bool quiet = false;  // no status lines or bar; warnings and errors still
+    uint64_t maxPixels = plughost::kDefaultMaxPixels;  // of each image read
+    bool quiet = false;                                // no status lines or bar; warnings and errors still
 };
 
 extern const std::span<const OptionEntry> kGrainOptions;
