@@ -22,11 +22,13 @@ bool writeAll(FILE* file, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // Beside the target, so the rename stays on one file system; the process id
 // and a counter keep two runs (or two files of one run) apart.
 std::string temporaryName(const std::string& path) {
     static int counter = 0;
-    return path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    return path + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
 // Through a link, the file it names is replaced and the link stays; a
@@ -93,6 +95,18 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
         return error = "cannot write " + path + ": " + code.message(), false;
     }
     return true;
+}
+
+std::string temporaryTarget(const std::string& path) {
+    const size_t mark = path.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return "";
+    const std::string_view tail = std::string_view(path).substr(mark + kTemporaryMark.size());
+    const size_t dash = tail.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) return "";
+    return path.substr(0, mark);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -13,6 +13,10 @@ namespace plughost {
 // False with `error` naming the file when any step fails.
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
 
+// For a temporary file a write left behind (its process was killed before
+// the rename), the name of the file it was for; "" for any other name.
+std::string temporaryTarget(const std::string& path);
+
 // True when both names reach the same existing file, or are the same name.
 bool sameFile(const std::string& a, const std::string& b);
 
