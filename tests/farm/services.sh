@@ -4,7 +4,7 @@
 #
 #   . tests/farm/services.sh
 #   farm_begin                # $FARM_TMP, the trap that stops everything
-#   farm_start_slurm 8        # munged, slurmctld, slurmd of 8 CPUs; SLURM_CONF set
+#   farm_start_slurm 32       # munged, slurmctld, slurmd of 32 CPUs; SLURM_CONF set
 #   farm_start_sshd           # $FARM_SSH_PORT, $FARM_SSH_CONFIG for ssh -F
 #
 # Nothing here looks for a process by name: other runs (another build's
@@ -38,8 +38,11 @@ farm_begin() {
 farm_end() {
     status=$?
     trap - EXIT INT TERM HUP
+    # A job's step processes are the node's own, not this shell's children:
+    # they end with their jobs, which must end while the daemons still run.
     if [ -n "${SLURM_CONF:-}" ] && [ -n "$FARM_PIDS" ]; then
-        scancel --quiet --user=root --partition=farm >/dev/null 2>&1 || true
+        scancel --quiet --partition=farm >/dev/null 2>&1 || true
+        farm_wait_for "the jobs' end" 30 farm_no_jobs || true
     fi
     for pid in $FARM_PIDS; do kill "$pid" 2>/dev/null || true; done
     for pid in $FARM_PIDS; do farm_reap "$pid"; done
@@ -58,9 +61,13 @@ farm_reap() {
 
 farm_started() { FARM_PIDS="$1 $FARM_PIDS"; }
 
-# A TCP port of 127.0.0.1 nothing listens on now.
-farm_free_port() {
-    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+# $1 distinct TCP ports of 127.0.0.1 that nothing listens on now, one a line.
+farm_free_ports() {
+    python3 -c '
+import socket, sys
+held = [socket.socket() for _ in range(int(sys.argv[1]))]
+for s in held: s.bind(("127.0.0.1", 0))
+for s in held: print(s.getsockname()[1])' "$1"
 }
 
 # Waits up to $2 seconds for the command $3... to succeed; fails naming $1.
@@ -98,11 +105,12 @@ farm_start_slurm() {
     mkdir -p "$dir/state" "$dir/spool"
     SLURM_CONF=$dir/slurm.conf
     export SLURM_CONF
+    ports=$(farm_free_ports 2)
     cat >"$SLURM_CONF" <<CONF
 ClusterName=farmtest
 SlurmctldHost=localhost(127.0.0.1)
-SlurmctldPort=$(farm_free_port)
-SlurmdPort=$(farm_free_port)
+SlurmctldPort=$(echo "$ports" | sed -n 1p)
+SlurmdPort=$(echo "$ports" | sed -n 2p)
 SlurmUser=root
 SlurmdUser=root
 AuthType=auth/munge
@@ -138,15 +146,16 @@ CONF
 }
 
 farm_node_idle() { sinfo -h -N -o %t | grep -qx idle; }
+farm_no_jobs() { [ -z "$(squeue -h -o %i)" ]; }
 
 # sshd on a free port of 127.0.0.1 with a host key made now, letting in a
-# key made now; ssh -F $FARM_SSH_CONFIG farmnode reaches it, and so does
+# key made now; ssh -F $FARM_SSH_CONFIG node1 (or node2) reaches it, and so does
 # GNU parallel with PARALLEL_SSH set to that.
 farm_start_sshd() {
     dir=$FARM_TMP/ssh
     mkdir -p "$dir"
     chmod 700 "$dir"
-    FARM_SSH_PORT=$(farm_free_port)
+    FARM_SSH_PORT=$(farm_free_ports 1)
     ssh-keygen -q -t ed25519 -N "" -f "$dir/host_key"
     ssh-keygen -q -t ed25519 -N "" -f "$dir/client_key"
     cp "$dir/client_key.pub" "$dir/authorized_keys"
@@ -166,7 +175,7 @@ AcceptEnv none
 CONF
     FARM_SSH_CONFIG=$dir/ssh_config
     cat >"$FARM_SSH_CONFIG" <<CONF
-Host farmnode
+Host node1 node2
     HostName 127.0.0.1
     Port $FARM_SSH_PORT
     User root
@@ -181,5 +190,5 @@ CONF
     mkdir -p /run/sshd
     "$(command -v sshd)" -D -e -f "$dir/sshd_config" >>"$dir/sshd.out" 2>&1 &
     farm_started $!
-    farm_wait_for sshd 20 ssh -F "$FARM_SSH_CONFIG" farmnode true
+    farm_wait_for sshd 20 ssh -F "$FARM_SSH_CONFIG" node1 true
 }
