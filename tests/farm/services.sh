@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Services for the farm tests, each started by the test itself on 127.0.0.1
 # with its state and logs in the test's own folder, and stopped by process
 # id whatever way the test ends. Sourced by a test after `set -eu`:
@@ -19,6 +20,7 @@ farm_say() { echo "farm test: $*" >&2; }
 # program missing. CI runs as root with tools/setup's packages.
 farm_need() {
     if [ "$(id -u)" -ne 0 ]; then farm_say "skipped: the services need root"; exit 77; fi
+    local program
     for program in "$@"; do
         command -v "$program" >/dev/null 2>&1 || { farm_say "skipped: $program is not installed"; exit 77; }
     done
@@ -36,7 +38,7 @@ farm_begin() {
 # Stops, youngest first, every service this test started, then removes the
 # folder (kept with FARM_KEEP=1, or after a failure, for its logs).
 farm_end() {
-    status=$?
+    local status=$? pid
     trap - EXIT INT TERM HUP
     # A job's step processes are the node's own, not this shell's children:
     # they end with their jobs, which must end while the daemons still run.
@@ -53,7 +55,7 @@ farm_end() {
 
 # Waits up to 10 s for a service to end after its TERM, then kills it.
 farm_reap() {
-    tries=0
+    local tries=0
     while kill -0 "$1" 2>/dev/null && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
     kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
@@ -72,9 +74,8 @@ for s in held: print(s.getsockname()[1])' "$1"
 
 # Waits up to $2 seconds for the command $3... to succeed; fails naming $1.
 farm_wait_for() {
-    what=$1 seconds=$2
+    local what=$1 seconds=$2 tries=0
     shift 2
-    tries=0
     until "$@" >/dev/null 2>&1; do
         tries=$((tries + 1))
         if [ $tries -gt $((seconds * 10)) ]; then farm_say "$what did not come up in $seconds s"; return 1; fi
@@ -83,7 +84,7 @@ farm_wait_for() {
 }
 
 farm_start_munge() {
-    dir=$FARM_TMP/munge
+    local dir=$FARM_TMP/munge
     mkdir -p "$dir"
     mungekey --create --keyfile="$dir/munge.key" 2>/dev/null || dd if=/dev/urandom of="$dir/munge.key" bs=1024 count=1 2>/dev/null
     chown -R munge:munge "$dir"
@@ -101,7 +102,7 @@ farm_start_munge() {
 # "farm"; no accounting, processes tracked by their parents.
 farm_start_slurm() {
     farm_start_munge
-    dir=$FARM_TMP/slurm
+    local dir=$FARM_TMP/slurm ports
     mkdir -p "$dir/state" "$dir/spool"
     SLURM_CONF=$dir/slurm.conf
     export SLURM_CONF
@@ -152,7 +153,7 @@ farm_no_jobs() { [ -z "$(squeue -h -o %i)" ]; }
 # key made now; ssh -F $FARM_SSH_CONFIG node1 (or node2) reaches it, and so does
 # GNU parallel with PARALLEL_SSH set to that.
 farm_start_sshd() {
-    dir=$FARM_TMP/ssh
+    local dir=$FARM_TMP/ssh
     mkdir -p "$dir"
     chmod 700 "$dir"
     FARM_SSH_PORT=$(farm_free_ports 1)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The shot the farm tests render, in $FARM_TMP laid out as the README's
 # recipes expect (the project's assets/ and farm/, plughost on the PATH):
 # shot/in_0001.png .. in_0048.png, small frames cut from the sample frame at
@@ -8,7 +9,8 @@
 FARM_FRAMES=48
 
 farm_make_shot() {
-    cd "$FARM_TMP"
+    local frame
+    cd "$FARM_TMP" || return
     ln -s "$SOURCE/assets" assets
     ln -s "$SOURCE/farm" farm
     PATH=$(dirname "$PLUGHOST"):$PATH
@@ -24,6 +26,7 @@ farm_make_shot() {
 
 # Fails naming the first of frames $1..$2 of out/ that is missing or differs from ref/.
 farm_same_as_reference() {
+    local frame name
     for frame in $(seq "$1" "$2"); do
         name=$(printf grain_%04d.png "$frame")
         cmp -s "ref/$name" "out/$name" || { farm_say "out/$name differs from one run"; return 1; }
@@ -32,6 +35,7 @@ farm_same_as_reference() {
 
 # Fails when a temporary file of an output is left in out/.
 farm_no_temporary_left() {
+    local left
     left=$(find out -name '*.tmp-*')
     [ -z "$left" ] || { farm_say "temporary files left: $left"; return 1; }
 }
