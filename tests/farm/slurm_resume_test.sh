@@ -21,7 +21,7 @@ job=$(farm/slurm-grain submit --tasks 8 --cpus-per-task=4 --time=30 -- \
     plughost grain shot/in_%04d.png out/grain_%04d.png --frames 1-48 \
     --settings assets/presets/16mm.grain)
 farm_wait_for "frames 13-15 of task 3" 60 test -f out/grain_0015.png
-farm_wait_for "the other tasks" 60 bash -c '[ $(ls out | wc -l) -eq 45 ]'
+farm_wait_for "the other tasks" 60 bash -c '[ $(ls out/*.png | wc -l) -eq 45 ]'
 scancel "${job}_3"
 if timeout 60 farm/slurm-grain wait "$job"; then farm_say "a cancelled task counted as done"; exit 1; fi
 # A writer killed between its write and its rename leaves a temporary file.
