@@ -5,14 +5,9 @@
 #include <set>
 
 #include "plughost/files/output_file.h"
-#include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
 
 namespace {
-
-std::string outputOf(const GrainOptions& o, int frame) {
-    return o.sequence ? expandFramePattern(o.output, frame) : o.output;
-}
 
 std::string normalName(const std::filesystem::path& path) { return path.lexically_normal().string(); }
 
@@ -59,7 +54,7 @@ FramesToDo framesToDo(const GrainOptions& o) {
     }
     std::set<std::string> outputs;
     for (long long frame = o.firstFrame; frame <= o.lastFrame; ++frame) {
-        const std::string output = outputOf(o, static_cast<int>(frame));
+        const std::string output = grainFramePath(o, o.output, static_cast<int>(frame));
         if (output != "-") outputs.insert(normalName(output));
         if (isCompleteOutput(output)) ++todo.skipped;
         else addFrame(todo, static_cast<int>(frame));
