@@ -27,6 +27,10 @@ farm_need() {
 }
 
 farm_begin() {
+    # Slurm's commands here reach this test's cluster only, never one the
+    # machine may belong to.
+    unset SLURM_CONF
+    FARM_SLURM=""
     FARM_TMP=$(mktemp -d /tmp/farm-test.XXXXXX)
     chmod 755 "$FARM_TMP"
     trap farm_end EXIT
@@ -42,7 +46,7 @@ farm_end() {
     trap - EXIT INT TERM HUP
     # A job's step processes are the node's own, not this shell's children:
     # they end with their jobs, which must end while the daemons still run.
-    if [ -n "${SLURM_CONF:-}" ] && [ -n "$FARM_PIDS" ]; then
+    if [ -n "$FARM_SLURM" ]; then
         scancel --quiet --partition=farm >/dev/null 2>&1 || true
         farm_wait_for "the jobs' end" 30 farm_no_jobs || true
     fi
@@ -140,6 +144,7 @@ PartitionName=farm Nodes=localhost Default=YES MaxTime=INFINITE State=UP
 CONF
     slurmctld -D -f "$SLURM_CONF" >>"$dir/slurmctld.out" 2>&1 &
     farm_started $!
+    FARM_SLURM=started
     farm_wait_for slurmctld 20 scontrol ping
     slurmd -D -N localhost -f "$SLURM_CONF" >>"$dir/slurmd.out" 2>&1 &
     farm_started $!
