@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "plughost/host/host.h"
 #include "plughost/scripted_user/scripted_user.h"
 
 namespace plughost {
@@ -83,7 +84,7 @@ HWND focusOr(HWND panel) {
     return focus ? focus : panel;
 }
 
-void play(const UserStep& step, HWND panel) {
+void play(const UserStep& step, HWND panel, HWND firstPanel) {
     switch (step.act) {
         case UserAct::Capture:
             if (step.picture) *step.picture = captureWindow(panel);
@@ -107,6 +108,12 @@ void play(const UserStep& step, HWND panel) {
         case UserAct::Call:
             if (step.call) step.call(panel);
             break;
+        case UserAct::ChooseFile:
+            if (Host* host = currentHost()) host->chosenFile = step.text;
+            break;
+        case UserAct::CloseNested:
+            if (panel != firstPanel) PostMessageA(panel, WM_QUIT, 0, 0);
+            break;
     }
 }
 
@@ -129,9 +136,11 @@ void ScriptedUser::tick() {
     // A panel that keeps repainting gets the step after a while all the same.
     if (!readyForStep(panel) && ++unreadyTicks_ < kPatienceTicks) return;
     unreadyTicks_ = 0;
+    if (!firstPanel_) firstPanel_ = panel;
+    if (keptPicture_ && panel == firstPanel_) *keptPicture_ = captureWindow(panel);
     // The step may run a nested loop (the about panel) that ticks again.
     const UserStep& step = steps_[next_++];
-    play(step, panel);
+    play(step, panel, static_cast<HWND>(firstPanel_));
 }
 
 void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks) {
