@@ -94,12 +94,16 @@ private:
 };
 
 // Ends the steps with a user who waits `ticks` ticks and then, if a panel is
-// still open, calls leftOpen and closes it with a quit message: a test whose
-// panel did not close fails instead of waiting for ever.
+// still open, calls leftOpen and closes it with a quit message, and any
+// panel it was opened over after it: a test whose panel did not close fails
+// instead of waiting for ever.
 void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks = 200);
 
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();
+
+// How many windows of the panel class this thread has, shown or not.
+int panelWindowCount();
 
 // Puts the cursor at the screen point and reads it back; false when the
 // read gives another place.

@@ -19,12 +19,19 @@ void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
     if (gUser) gUser->tick();
 }
 
-BOOL CALLBACK rememberEnabledPanel(HWND window, LPARAM found) {
+bool isPanelWindow(HWND window) {
     char name[64];
-    if (GetClassNameA(window, name, sizeof name) && std::strcmp(name, kPanelClass) == 0 && IsWindowVisible(window) &&
-        IsWindowEnabled(window)) {
+    return GetClassNameA(window, name, sizeof name) && std::strcmp(name, kPanelClass) == 0;
+}
+
+BOOL CALLBACK rememberEnabledPanel(HWND window, LPARAM found) {
+    if (isPanelWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window))
         *reinterpret_cast<HWND*>(found) = window;
-    }
+    return TRUE;
+}
+
+BOOL CALLBACK countPanel(HWND window, LPARAM count) {
+    if (isPanelWindow(window)) ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
@@ -149,12 +156,23 @@ void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpe
         if (leftOpen) leftOpen();
         PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
     }));
+    // A panel under it (the filter panel below its about panel) goes the same way.
+    for (int nested = 0; nested < 2; ++nested) {
+        for (int i = 0; i < 10; ++i) steps.push_back(callWith([](void*) {}));
+        steps.push_back(callWith([](void* window) { PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0); }));
+    }
 }
 
 void* openPanelWindow() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+int panelWindowCount() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countPanel, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 bool placeCursor(int screenX, int screenY) {
