@@ -194,13 +194,16 @@ int replay(Filter& filter, const fs::path& folder) {
 int run(Filter& filter, int seconds, const fs::path& findings, unsigned seed) {
     std::mt19937 random(seed);
     fs::create_directories(findings);
+    // The sessions' own file (what their L and S buttons read and write) stays beside the findings.
+    const fs::path folder = fs::absolute(findings);
+    fs::current_path(folder);
     const std::vector<std::string> presets(std::begin(kPresets), std::end(kPresets));
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::seconds(seconds);
     long sessions = 0, failed = 0;
     while (std::chrono::steady_clock::now() < end) {
         const std::string script = panel_sessions::randomSession(random, presets);
-        const fs::path kept = findings /
+        const fs::path kept = folder /
                               ("panel_sessions-" + std::to_string(seed) + "-" + std::to_string(sessions) + ".txt");
         // Kept before it runs: a session that hangs or crashes the program stays.
         std::ofstream(kept, std::ios::binary) << withFaults(script, {"hung or crashed the program"});
