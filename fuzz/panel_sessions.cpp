@@ -85,6 +85,25 @@ struct Played {
     std::string before, after;  // the saved settings
 };
 
+// Whether a click or drag of the steps comes near the apply choices or
+// their labels (the rows at 50 to 140, the labels from x 100 on).
+bool nearTheChoices(const std::vector<plughost::UserStep>& steps) {
+    const auto reaches = [](int x0, int y0, int x1, int y1) {
+        return std::max(x0, x1) >= 80 && std::min(x0, x1) <= 320 && std::max(y0, y1) >= 45 && std::min(y0, y1) <= 145;
+    };
+    for (const plughost::UserStep& step : steps) {
+        if (step.act == plughost::UserAct::Click && reaches(step.x, step.y, step.x, step.y)) return true;
+        if (step.act == plughost::UserAct::Drag && reaches(step.x, step.y, step.toX, step.toY)) return true;
+    }
+    return false;
+}
+
+std::string applyMode(const std::string& block) {
+    for (const plughost::FilterControl& control : plughost::blockControls(plughost::blockLines(block)))
+        if (control.name == "APPLY") return control.value;
+    return "(none)";
+}
+
 bool isCancel(const plughost::UserStep& step) {
     return step.act == plughost::UserAct::Click && step.x == plughost::kFilterCancelX &&
            step.y == plughost::kFilterCancelY;
@@ -151,6 +170,9 @@ std::vector<std::string> runSession(Filter& filter, const std::string& script) {
     std::vector<plughost::UserStep> steps;
     std::string error;
     if (!plughost::parseUserScript(script, steps, error)) return {"the script does not read: " + error};
+    // Each session's L button reads only what its own S button wrote.
+    std::error_code ignored;
+    fs::remove(panel_sessions::kSessionFile, ignored);
     const char* createError = nullptr;
     void* instance = filter.handler.create(&createError);
     if (!instance) return {"no instance"};
@@ -160,10 +182,14 @@ std::vector<std::string> runSession(Filter& filter, const std::string& script) {
         if (block.empty() || filter.load(instance, block, kStateBinary))
             faults.push_back("preset " + preset + " does not load");
     }
+    const bool choicesClicked = nearTheChoices(steps);
     const Played played = play(filter, instance, std::move(steps));
     if (!played.opened) faults.push_back("the panel did not open");
     checkWindowState(filter, faults);
     checkSettings(filter, played, faults);
+    if (!choicesClicked && applyMode(played.after) != applyMode(played.before))
+        faults.push_back("the apply mode went from " + applyMode(played.before) + " to " + applyMode(played.after) +
+                         " without a click on a choice");
     filter.handler.destroy(instance);
     return faults;
 }
