@@ -24,7 +24,7 @@ protected:
 };
 
 int gChanges = 0;
-int countChange(ControlBody*) {
+int countChange(ControlCommon*) {
     ++gChanges;
     return 0;
 }
