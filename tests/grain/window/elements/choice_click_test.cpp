@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "grain/instance/enabling_rules.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_radio.h"
 #include "tests/grain/instance/filter_ghosting.h"
