@@ -114,6 +114,7 @@ demo: native win32
 bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
+	$(NATIVE_BIN)/plughost_scene_bench
 	@tools/setup ffmpeg gmic
 	@python3 bench/compare_peers.py
 
