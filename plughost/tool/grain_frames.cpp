@@ -17,6 +17,7 @@
 #include "plughost/filter/sequence_progress.h"
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/tool/resumed_frames.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -47,6 +48,12 @@ std::string outOfMemory(const GrainOptions& o, int frame, const char* doing) {
 
 std::string sizeText(const plughost::Image& image) {
     return std::to_string(image.width) + " x " + std::to_string(image.height);
+}
+
+// A sequence's failure names its frame first: a farm task's log then says
+// which frame stopped it.
+std::string inFrame(const GrainOptions& o, int frame, const std::string& message) {
+    return o.sequence ? "frame " + std::to_string(frame) + ": " + message : message;
 }
 
 // Into the frame `read` holds, when it holds one (a written frame's memory);
@@ -110,11 +117,12 @@ plughost::Image withoutAlpha(const plughost::Image& rgba) {
 
 bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Host& host, const GrainOptions& o,
                  std::string& error) {
-    const long long frames = static_cast<long long>(o.lastFrame) - o.firstFrame + 1;
+    const FramesToDo todo = framesToDo(o);
+    long long written = 0;
     std::deque<double> processMs;  // of the frames processed and not yet written
     std::map<int, bool> alphaOf;   // of the frames read and not yet written
     std::mutex timing;
-    plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(frames, INT_MAX)),
+    plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(todo.frames, INT_MAX)),
                                         o.sequence && !o.quiet && plughost::isTerminal(2));
     // Running out of memory in a stage is that stage's failure, reported with
     // the frame.
@@ -122,7 +130,7 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
     stages.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& message) {
         try {
             bool withAlpha = true;
-            if (!readFrame(o, frame, read, withAlpha, message)) return false;
+            if (!readFrame(o, frame, read, withAlpha, message)) return message = inFrame(o, frame, message), false;
             std::lock_guard lock(timing);
             alphaOf[frame] = withAlpha;
             return true;
@@ -147,10 +155,10 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
         }
         const std::string output = framePath(o, o.output, frame);
         try {
-            const bool written = withAlpha ? plughost::writeImageFile(output, image.output(), o.quality, message)
-                                           : plughost::writeImageFile(output, withoutAlpha(image.output()), o.quality,
-                                                                      message);
-            if (!written) return false;
+            const bool done = withAlpha
+                                  ? plughost::writeImageFile(output, image.output(), o.quality, message)
+                                  : plughost::writeImageFile(output, withoutAlpha(image.output()), o.quality, message);
+            if (!done) return message = inFrame(o, frame, message), false;
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "writing"), false;
         }
@@ -161,9 +169,11 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
             progress.note(framePath(o, o.input, frame) + " -> " + output + status);
         }
         progress.frameDone();
+        ++written;
         return true;
     };
-    bool done = plughost::runSequence(o.firstFrame, o.lastFrame, stages, error);
+    bool done = runFramesToDo(todo, stages, error);
     progress.finish();
+    if (o.resume) reportResume(todo, written);
     return done;
 }

@@ -22,6 +22,7 @@ constexpr OptionEntry kOptions[] = {
     {"--frames", "A-B", "a sequence (or N, one frame): IN and OUT hold a %d, %04d or #### field"},
     {"--chunk", "K/N", "of a sequence, only the K-th of N contiguous pieces of the range"},
     {"--seed", "N", "adds N to the frame numbers the module is told: other grain for a shot"},
+    {"--resume", "", "skips the frames whose output is already complete (a re-run after a stop)"},
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
     {"--fps", "F", "frames per second of the scene (30; a ratio such as 24000/1001 too)"},
@@ -63,6 +64,7 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     else if (flag == "--set") o.sets.push_back(value);
     else if (flag == "--list-settings") o.listSettings = true;
     else if (flag == "-q" || flag == "--quiet") o.quiet = true;
+    else if (flag == "--resume") o.resume = true;
     else if (flag == "--frame") {
         if (!takeNumber(flag, value, INT_MIN, INT_MAX, o.firstFrame, error)) return false;
         o.lastFrame = o.firstFrame;

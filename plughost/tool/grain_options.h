@@ -23,6 +23,7 @@ struct GrainOptions {
     int chunkIndex = 0, chunkCount = 0;  // --chunk K/N; 0 when not given
     bool emptyChunk = false;             // the chunk holds no frame of the range: nothing to do
     int frameOffset = 0;                 // --seed: added to the frame number the module is told
+    bool resume = false;                 // skip the frames whose output is complete (resumed_frames.h)
     bool regionGiven = false;
     std::array<int, 4> region{};
     double framesPerSecond = 30.0;
