@@ -1,26 +1,9 @@
 #include "plughost/tool/filter_instance.h"
 
 #include "plughost/files/input_file.h"
-#include "plughost/services/memory_states.h"
-#include "plughost/services/printable_text.h"
+#include "plughost/filter/settings_loading.h"
 #include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/verbs.h"
-
-namespace {
-
-bool loadSettingsState(FilterInstance& filter, plughost::Host& host, const LoadState* state, const std::string& what,
-                       std::string& error) {
-    host.messages.clear();
-    const char* message = filter.handler.load(filter.instance, state);
-    if (!message) return true;
-    error = what + " rejected: " + plughost::printableText(message);
-    for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty())
-            error += " (" + plughost::printableText(m.line2) + ")";
-    return false;
-}
-
-}  // namespace
 
 bool openFilter(FilterInstance& filter, const std::string& module, std::string& error) {
     if (!filter.module.open(resolveModulePath(module))) return error = filter.module.error(), false;
@@ -50,12 +33,9 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
     if (!settingsPath.empty()) {
         std::string bytes;
         if (!plughost::readInputFile(settingsPath, kLargestSettingsFile, bytes, error)) return false;
-        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
-        if (!loadSettingsState(filter, host, file.state(), "settings " + settingsPath, error)) return false;
+        if (!plughost::loadSettingsBytes(filter.handler, filter.instance, host, bytes, "settings " + settingsPath,
+                                         error))
+            return false;
     }
-    if (!sets.empty()) {
-        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(sets)));
-        if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
-    }
-    return true;
+    return plughost::loadSettingsList(filter.handler, filter.instance, host, sets, error);
 }
