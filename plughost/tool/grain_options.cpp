@@ -17,6 +17,7 @@ constexpr OptionEntry kOptions[] = {
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
     {"--fps", "F", "frames per second of the scene (30)"},
+    {"--reference-height", "H", "SCALE is meant at H rows and scaled to each frame's height (off)"},
     {"--quality", "Q", "JPEG quality, 1 to 100 (90)"},
     {"--module", "PATH", "the grain module file (the one beside the tool)"},
 };
@@ -47,6 +48,9 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     } else if (flag == "--fps") {
         if (!parseFiniteNumber(value, o.framesPerSecond) || !(o.framesPerSecond > 0) || o.framesPerSecond > 1e6)
             return error = "--fps wants a number above 0, not '" + value + "'", false;
+    } else if (flag == "--reference-height") {
+        if (!parseInt32(value, o.referenceHeight) || o.referenceHeight < 1)
+            return error = "--reference-height wants a whole number of rows above 0, not '" + value + "'", false;
     } else if (flag == "--quality") {
         if (!parseInt32(value, o.quality) || o.quality < 1 || o.quality > 100)
             return error = "--quality wants a whole number from 1 to 100, not '" + value + "'", false;

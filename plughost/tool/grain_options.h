@@ -20,7 +20,8 @@ struct GrainOptions {
     bool regionGiven = false;
     std::array<int, 4> region{};
     double framesPerSecond = 30.0;
-    int quality = 90;  // JPEG's
+    int referenceHeight = 0;  // SCALE is meant at this height; 0: in pixels of every frame
+    int quality = 90;         // JPEG's
 };
 
 extern const std::span<const OptionEntry> kGrainOptions;
