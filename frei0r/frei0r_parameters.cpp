@@ -19,10 +19,9 @@ namespace {
 constexpr double kLargestReferenceHeight = 4320;
 constexpr int kApplyModes = 6;  // the panel's five choices and degrain
 
-enum Fixed { kSettings = 0, kFirstSetting = 1 };
-
-int settingCount() { return static_cast<int>(parameterTable().size()); }
-int referenceHeightIndex() { return kFirstSetting + settingCount(); }
+// The fixed parameters come first: ffmpeg takes parameters by position, and
+// a video file's frame rate is what its users need most often after a preset.
+enum Fixed { kSettings, kFramesPerSecond, kFirstFrame, kTimeUnit, kReferenceHeight, kFirstSetting };
 
 // A number's natural range: the typed entry's, with SCALE's open end at
 // the end of the panel's drag range.
@@ -79,19 +78,19 @@ const Table& table() {
             {"settings", F0R_PARAM_STRING,
              "A parameter file (the panel's Save button, plughost --write-settings) or a preset: "
              "fine-luma, coarse-luma, 16mm, light-degrain. Settings left at their defaults take its values"});
-        for (size_t i = 0; i < parameterTable().size(); ++i) {
-            const ParameterRow& row = parameterTable()[i];
-            t.rows.push_back({row.name, row.kind == ParameterKind::CheckBox ? F0R_PARAM_BOOL : F0R_PARAM_DOUBLE,
-                              t.explanations[i].c_str()});
-        }
-        t.rows.push_back({"reference_height", F0R_PARAM_DOUBLE,
-                          "SCALE is meant at this frame height, 4320 x value in whole pixels (0.25: 1080); "
-                          "0: SCALE in pixels of every frame"});
         t.rows.push_back({"fps", F0R_PARAM_STRING, "The clip's frames per second, as 25 or 30000/1001"});
         t.rows.push_back({"first_frame", F0R_PARAM_STRING, "The frame number of the clip's first picture"});
         t.rows.push_back({"time_unit", F0R_PARAM_STRING,
                           "How the host gives the time: auto (milliseconds in ffmpeg, else seconds), seconds, "
                           "milliseconds, or count (frames numbered in the order they come)"});
+        t.rows.push_back({"reference_height", F0R_PARAM_DOUBLE,
+                          "SCALE is meant at this frame height, 4320 x value in whole pixels (0.25: 1080); "
+                          "0: SCALE in pixels of every frame"});
+        for (size_t i = 0; i < parameterTable().size(); ++i) {
+            const ParameterRow& row = parameterTable()[i];
+            t.rows.push_back({row.name, row.kind == ParameterKind::CheckBox ? F0R_PARAM_BOOL : F0R_PARAM_DOUBLE,
+                              t.explanations[i].c_str()});
+        }
         return t;
     }();
     return built;
@@ -156,12 +155,13 @@ bool rate(const std::string& text, double& fps) {
 
 // The text parameters, by index; null for the others.
 std::string ParameterValues::*stringMember(int index) {
-    const int after = index - referenceHeightIndex();
-    if (index == kSettings) return &ParameterValues::settings;
-    if (after == 1) return &ParameterValues::framesPerSecond;
-    if (after == 2) return &ParameterValues::firstFrame;
-    if (after == 3) return &ParameterValues::timeUnit;
-    return nullptr;
+    switch (index) {
+        case kSettings: return &ParameterValues::settings;
+        case kFramesPerSecond: return &ParameterValues::framesPerSecond;
+        case kFirstFrame: return &ParameterValues::firstFrame;
+        case kTimeUnit: return &ParameterValues::timeUnit;
+        default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ void setParameter(ParameterValues& values, int index, const void* param, std::st
         return;
     }
     const double v = *static_cast<const double*>(param);
-    if (index == referenceHeightIndex()) {
+    if (index == kReferenceHeight) {
         values.referenceHeight = checkedUnit(info->name, v, 0, warning);
         return;
     }
@@ -203,7 +203,7 @@ void getParameter(const ParameterValues& values, int index, void* param) {
         *static_cast<const char**>(param) = (values.*text).c_str();
         return;
     }
-    *static_cast<double*>(param) = index == referenceHeightIndex()
+    *static_cast<double*>(param) = index == kReferenceHeight
                                        ? values.referenceHeight
                                        : values.settingValues[static_cast<size_t>(index - kFirstSetting)];
 }

@@ -1,7 +1,7 @@
 // The plug-in's parameters in frei0r's terms, in the order hosts list them
-// (ffmpeg takes them by position): the settings file or preset, every
-// setting of the filter from its parameter table, the reference height,
-// then what decides a picture's frame number. Numbers are doubles from 0 to
+// (ffmpeg takes them by position): the settings file or preset, what
+// decides a picture's frame number, the reference height, then every
+// setting of the filter from its parameter table. Numbers are doubles from 0 to
 // 1 mapped onto each setting's range, check boxes frei0r booleans.
 #pragma once
 

@@ -33,10 +33,10 @@ struct SettingsCase {
 const SettingsCase kSettingsCases[] = {
     {"defaults", "", {"", "", ""}},
     {"preset", "--settings '" PRESET_DIR "/16mm.grain'", {"16mm", "settings=16mm", "settings=16mm"}},
-    {"scale", "--set SCALE=3", {"|0.2|0.0202", "SCALE=0.0202", "scale=0.0202"}},
+    {"scale", "--set SCALE=3", {"|25|1|auto|0|0.2|0.0202", "SCALE=0.0202", "scale=0.0202"}},
     {"white_and_clip",
      "--set W_CONST=6 --set CLIP=YES",
-     {"|0.2|0.0101010101|y|0.0156862745|0.02|0.0156862745|0.02|0.0156862745|0.02|0.0235294|0|y",
+     {"|25|1|auto|0|0.2|0.0101010101|y|0.0156862745|0.02|0.0156862745|0.02|0.0156862745|0.02|0.0235294|0|y",
       "W_CONST=0.0235294 CLIP=1", "w-const=0.0235294 clip=true"}},
 };
 
@@ -86,7 +86,7 @@ TEST(HostParameterOutOfRange, IsTakenAtTheEndOfTheRangeWithAWarning) {
         if (!frei0r_test::hostRunsHere(host)) continue;
         SequenceFolder folder(64, kHeight, 2);
         ASSERT_EQ(folder.plughost("p_%04d.png", "--set SCALE=100").exitCode, 0);
-        frei0r_test::ProgramRun run = folder.host(host, {"|0.2|1.5", "SCALE=1.5", ""}, "h_%04d.png");
+        frei0r_test::ProgramRun run = folder.host(host, {"|25|1|auto|0|0.2|1.5", "SCALE=1.5", ""}, "h_%04d.png");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find("speckora: SCALE 1.5 is outside frei0r's 0 to 1; 1 is used"), std::string::npos)
             << run.err;
