@@ -83,7 +83,8 @@ void EmbeddedFilter::process(int frame, double framesPerSecond, int width, int h
         if (in != out) std::memmove(out, in, bytes);
         return;
     }
-    std::lock_guard lock(module_.lock);
+    // The frame's own rows are made outside the lock: another instance's
+    // frame may be in the module meanwhile.
     if (frame_ && frame_->width() == width && frame_->height() == height) {
         frame_->output().pixels.assign(in, in + bytes);
         frame_->renew({});
@@ -91,15 +92,18 @@ void EmbeddedFilter::process(int frame, double framesPerSecond, int width, int h
         frame_ = std::make_unique<PlainFrame>(Image{width, height, std::vector<uint8_t>(in, in + bytes), 4},
                                               std::vector<uint8_t>{});
     }
-    SceneInfo& scene = module_.host->scene.info;
-    scene.regionFirstColumn = 0, scene.regionFirstRow = 0;
-    scene.regionLastColumn = width - 1, scene.regionLastRow = height - 1;
-    scene.framesPerSecond = framesPerSecond;
-    frame_->setHasFlags((module_.handler.flags(instance_) & 1u) != 0);
-    FilterAccess access = frame_->access(frame, frameStart(frame, framesPerSecond),
-                                         frameStart(frame + 1.0, framesPerSecond), nullptr);
-    module_.handler.process(instance_, &access);
-    module_.host->messages.clear();
+    {
+        std::lock_guard lock(module_.lock);
+        SceneInfo& scene = module_.host->scene.info;
+        scene.regionFirstColumn = 0, scene.regionFirstRow = 0;
+        scene.regionLastColumn = width - 1, scene.regionLastRow = height - 1;
+        scene.framesPerSecond = framesPerSecond;
+        frame_->setHasFlags((module_.handler.flags(instance_) & 1u) != 0);
+        FilterAccess access = frame_->access(frame, frameStart(frame, framesPerSecond),
+                                             frameStart(frame + 1.0, framesPerSecond), nullptr);
+        module_.handler.process(instance_, &access);
+        module_.host->messages.clear();
+    }
     std::memcpy(out, frame_->output().pixels.data(), bytes);
 }
 
