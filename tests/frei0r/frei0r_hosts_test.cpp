@@ -4,6 +4,7 @@
 // the time) and one that is not (ffmpeg loses it: the frames are counted).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -27,6 +28,8 @@ struct SettingsCase {
     std::string plughost;
     HostParameters host;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 // W_CONST 6 is 6 / 255 = 0.0235294 in 0 to 1; SCALE 3 is (3 - 1) / 99 = 0.0202:
 // both land on the panel's step, so they give exactly 6 and 3.
@@ -99,6 +102,8 @@ struct BadSettingsCase {
     const char* file;
     const char* message;
 };
+
+void PrintTo(const BadSettingsCase& c, std::ostream* os) { *os << c.name; }
 
 const BadSettingsCase kBadSettings[] = {
     {"missing", "no-such-settings.grain", "speckora: cannot read no-such-settings.grain"},
