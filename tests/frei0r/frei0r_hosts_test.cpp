@@ -4,6 +4,8 @@
 // the time) and one that is not (ffmpeg loses it: the frames are counted).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -150,6 +152,29 @@ TEST(HostReferenceHeight, ScalesTheGrainAsPlughostDoes) {
             host, {"", "reference_height=0.0185185", "reference-height=0.0185185"}, "h_%04d.png");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         expectSameFrames(folder, "p_%04d.png", "h_%04d.png");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The option keeps the settings it is given: what --write-settings saves is
+// SCALE as set, not as scaled for the frames; a height that is none is refused.
+TEST(PlughostReferenceHeight, SavesScaleAsGivenAndRefusesNoHeight) {
+    SequenceFolder folder(64, kHeight, 1);
+    ASSERT_EQ(folder.plughost("p_%04d.png", "--reference-height 80 --set SCALE=3 --write-settings s.grain").exitCode,
+              0);
+    std::ifstream file(folder.path("s.grain"), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t scale = saved.find("BEGIN NUM SCALE");
+    ASSERT_NE(scale, std::string::npos);
+    EXPECT_EQ(saved.find("VALUE ", scale), saved.find("VALUE 3.000000", scale));
+    for (const char* bad : {"0", "-5", "1.5", "x"}) {
+        frei0r_test::ProgramRun run = folder.plughost("r_%04d.png", std::string("--reference-height ") + bad);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--reference-height wants a whole number of rows above 0"), std::string::npos)
+            << run.err;
     }
 }
 
