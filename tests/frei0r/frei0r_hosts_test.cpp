@@ -159,6 +159,20 @@ TEST(HostReferenceHeight, ScalesTheGrainAsPlughostDoes) {
 
 namespace {
 
+// RGBA in and out: apply mode 0 weighs the grain by the host's alpha, and
+// the alpha comes back as it went in.
+TEST(HostAlpha, ApplyModeZeroReadsTheHostsAlpha) {
+    SequenceFolder folder(64, kHeight, 3, true);
+    ASSERT_EQ(folder.plughost("p_%04d.png", "--set APPLY=0").exitCode, 0);
+    for (HostProgram host : kHosts) {
+        SCOPED_TRACE(frei0r_test::hostName(host));
+        if (!frei0r_test::hostRunsHere(host)) continue;
+        frei0r_test::ProgramRun run = folder.host(host, {"|25|1|auto|0|0", "APPLY=0", "apply=0"}, "h_%04d.png");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        expectSameFrames(folder, "p_%04d.png", "h_%04d.png");
+    }
+}
+
 // The option keeps the settings it is given: what --write-settings saves is
 // SCALE as set, not as scaled for the frames; a height that is none is refused.
 TEST(PlughostReferenceHeight, SavesScaleAsGivenAndRefusesNoHeight) {

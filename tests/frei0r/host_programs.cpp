@@ -29,13 +29,14 @@ std::string hostEnvironment(const std::filesystem::path& folder) {
     return environment;
 }
 
-plughost::Image sequenceFrame(int width, int height, int frame) {
-    plughost::Image image{width, height, {}, 3};
+plughost::Image sequenceFrame(int width, int height, int frame, bool alpha) {
+    plughost::Image image{width, height, {}, alpha ? 4 : 3};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             image.pixels.push_back(static_cast<uint8_t>((x * 3 + y + frame * 17) % 256));
             image.pixels.push_back(static_cast<uint8_t>((y * 5 + frame * 29) % 256));
             image.pixels.push_back(static_cast<uint8_t>(40 + (x + y * 2) % 200));
+            if (alpha) image.pixels.push_back(static_cast<uint8_t>((x * 4 + y * 2) % 256));
         }
     return image;
 }
@@ -68,7 +69,8 @@ bool hostRunsHere(HostProgram program) {
 #endif
 }
 
-SequenceFolder::SequenceFolder(int width, int height, int frames) : width_(width), height_(height), frames_(frames) {
+SequenceFolder::SequenceFolder(int width, int height, int frames, bool alpha)
+    : width_(width), height_(height), frames_(frames), alpha_(alpha) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     for (char& c : name)
@@ -80,7 +82,8 @@ SequenceFolder::SequenceFolder(int width, int height, int frames) : width_(width
     for (int i = 1; i <= frames; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "in_%04d.png", i);
-        EXPECT_TRUE(plughost::writePNGFile(path(file).string(), sequenceFrame(width, height, i), error)) << error;
+        EXPECT_TRUE(plughost::writePNGFile(path(file).string(), sequenceFrame(width, height, i, alpha), error))
+            << error;
     }
     writeMeltProfile(path("profile"), width, height);
 }
@@ -104,18 +107,19 @@ ProgramRun SequenceFolder::plughost(const std::string& output, const std::string
 ProgramRun SequenceFolder::host(HostProgram program, const HostParameters& parameters,
                                 const std::string& output) const {
     const std::string run = hostEnvironment(folder_) + kTimeout;
+    const std::string pixels = alpha_ ? "rgba" : "rgb24";
     switch (program) {
         case HostProgram::Ffmpeg: {
             std::string filter = "frei0r=speckora";
             if (!parameters.ffmpeg.empty()) filter += ":" + parameters.ffmpeg;
-            return shell(run + "ffmpeg -nostdin -v error -y -i in_%04d.png -vf '" + filter + "' -pix_fmt rgb24 " +
-                         output);
+            return shell(run + "ffmpeg -nostdin -v error -y -i in_%04d.png -vf '" + filter + "' -pix_fmt " + pixels +
+                         " " + output);
         }
         case HostProgram::Melt:
             // Four threads, one instance each, frames out of order.
             return shell(run + "melt -silent -profile \"$PWD/profile\" pixbuf:in_%04d.png out=" +
                          std::to_string(frames_ - 1) + " -filter frei0r.speckora " + parameters.melt +
-                         " -consumer avformat:" + output + " vcodec=png pix_fmt=rgb24 real_time=-4");
+                         " -consumer avformat:" + output + " vcodec=png pix_fmt=" + pixels + " real_time=-4");
         case HostProgram::Gstreamer:
             return shell(run + "gst-launch-1.0 -q multifilesrc location=in_%04d.png index=1 stop-index=" +
                          std::to_string(frames_) +
@@ -130,7 +134,7 @@ plughost::Image SequenceFolder::frame(const std::string& pattern, int frame) con
     std::snprintf(file, sizeof file, pattern.c_str(), frame);
     plughost::Image image;
     std::string error;
-    EXPECT_TRUE(plughost::readImage(path(file).string(), 3, image, error)) << error;
+    EXPECT_TRUE(plughost::readImage(path(file).string(), alpha_ ? 4 : 3, image, error)) << error;
     return image;
 }
 

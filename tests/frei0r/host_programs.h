@@ -25,8 +25,10 @@ struct ProgramRun {
 
 class SequenceFolder {
 public:
-    // A fresh folder holding in_0001.png ... of `frames` RGB frames.
-    SequenceFolder(int width, int height, int frames);
+    // A fresh folder holding in_0001.png ... of `frames` frames, RGB or
+    // with an alpha channel that varies across the frame; the hosts write
+    // and frame() reads the same channels.
+    SequenceFolder(int width, int height, int frames, bool alpha = false);
     ~SequenceFolder();
     SequenceFolder(const SequenceFolder&) = delete;
     SequenceFolder& operator=(const SequenceFolder&) = delete;
@@ -37,7 +39,7 @@ public:
     // (a %04d pattern, numbered from 1) through the filter.
     ProgramRun host(HostProgram program, const HostParameters& parameters, const std::string& output) const;
 
-    // Frame `frame` of a %04d pattern, as RGB bytes.
+    // Frame `frame` of a %04d pattern, as RGB or RGBA bytes.
     plughost::Image frame(const std::string& pattern, int frame) const;
     std::filesystem::path path(const std::string& name) const { return folder_ / name; }
     int frames() const { return frames_; }
@@ -47,6 +49,7 @@ private:
 
     std::filesystem::path folder_;
     int width_, height_, frames_;
+    bool alpha_;
 };
 
 const char* hostName(HostProgram program);
