@@ -173,6 +173,21 @@ TEST(HostAlpha, ApplyModeZeroReadsTheHostsAlpha) {
     }
 }
 
+// A clip at 30 frames a second with fps set to it: every frame gets its own
+// number, as plughost's --fps 30 gives them. (At the default 25, five of
+// every 30 frames would share a number with the frame before.)
+TEST(HostFrameRate, SetToTheClipsGivesEveryFrameItsOwnNumber) {
+    SequenceFolder folder(64, kHeight, kFrames, false, 30);
+    ASSERT_EQ(folder.plughost("p_%04d.png", "").exitCode, 0);
+    for (HostProgram host : kHosts) {
+        SCOPED_TRACE(frei0r_test::hostName(host));
+        if (!frei0r_test::hostRunsHere(host)) continue;
+        frei0r_test::ProgramRun run = folder.host(host, {"|30", "fps=30", "fps=30"}, "h_%04d.png");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        expectSameFrames(folder, "p_%04d.png", "h_%04d.png");
+    }
+}
+
 // The option keeps the settings it is given: what --write-settings saves is
 // SCALE as set, not as scaled for the frames; a height that is none is refused.
 TEST(PlughostReferenceHeight, SavesScaleAsGivenAndRefusesNoHeight) {

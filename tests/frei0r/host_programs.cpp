@@ -42,9 +42,10 @@ plughost::Image sequenceFrame(int width, int height, int frame, bool alpha) {
 }
 
 // MLT needs a profile of the frames' own size, or it scales them.
-void writeMeltProfile(const std::filesystem::path& path, int width, int height) {
+void writeMeltProfile(const std::filesystem::path& path, int width, int height, int framesPerSecond) {
     std::ofstream profile(path);
-    profile << "description=sequence\nframe_rate_num=25\nframe_rate_den=1\nwidth=" << width << "\nheight=" << height
+    profile << "description=sequence\nframe_rate_num=" << framesPerSecond << "\nframe_rate_den=1\nwidth=" << width
+            << "\nheight=" << height
             << "\nprogressive=1\nsample_aspect_num=1\nsample_aspect_den=1\ndisplay_aspect_num=" << width
             << "\ndisplay_aspect_den=" << height << "\ncolorspace=601\n";
 }
@@ -69,8 +70,8 @@ bool hostRunsHere(HostProgram program) {
 #endif
 }
 
-SequenceFolder::SequenceFolder(int width, int height, int frames, bool alpha)
-    : width_(width), height_(height), frames_(frames), alpha_(alpha) {
+SequenceFolder::SequenceFolder(int width, int height, int frames, bool alpha, int framesPerSecond)
+    : width_(width), height_(height), frames_(frames), alpha_(alpha), framesPerSecond_(framesPerSecond) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     for (char& c : name)
@@ -85,7 +86,7 @@ SequenceFolder::SequenceFolder(int width, int height, int frames, bool alpha)
         EXPECT_TRUE(plughost::writePNGFile(path(file).string(), sequenceFrame(width, height, i, alpha), error))
             << error;
     }
-    writeMeltProfile(path("profile"), width, height);
+    writeMeltProfile(path("profile"), width, height, framesPerSecond);
 }
 
 SequenceFolder::~SequenceFolder() { std::filesystem::remove_all(folder_); }
@@ -101,19 +102,20 @@ ProgramRun SequenceFolder::shell(const std::string& command) const {
 
 ProgramRun SequenceFolder::plughost(const std::string& output, const std::string& arguments) const {
     return shell(std::string(kTimeout) + "'" PLUGHOST_TOOL "' grain in_%04d.png " + output + " --frames 1-" +
-                 std::to_string(frames_) + " --fps 25 " + arguments);
+                 std::to_string(frames_) + " --fps " + std::to_string(framesPerSecond_) + " " + arguments);
 }
 
 ProgramRun SequenceFolder::host(HostProgram program, const HostParameters& parameters,
                                 const std::string& output) const {
     const std::string run = hostEnvironment(folder_) + kTimeout;
     const std::string pixels = alpha_ ? "rgba" : "rgb24";
+    const std::string rate = std::to_string(framesPerSecond_);
     switch (program) {
         case HostProgram::Ffmpeg: {
             std::string filter = "frei0r=speckora";
             if (!parameters.ffmpeg.empty()) filter += ":" + parameters.ffmpeg;
-            return shell(run + "ffmpeg -nostdin -v error -y -i in_%04d.png -vf '" + filter + "' -pix_fmt " + pixels +
-                         " " + output);
+            return shell(run + "ffmpeg -nostdin -v error -y -framerate " + rate + " -i in_%04d.png -vf '" + filter +
+                         "' -pix_fmt " + pixels + " " + output);
         }
         case HostProgram::Melt:
             // Four threads, one instance each, frames out of order.
@@ -122,9 +124,9 @@ ProgramRun SequenceFolder::host(HostProgram program, const HostParameters& param
                          " -consumer avformat:" + output + " vcodec=png pix_fmt=" + pixels + " real_time=-4");
         case HostProgram::Gstreamer:
             return shell(run + "gst-launch-1.0 -q multifilesrc location=in_%04d.png index=1 stop-index=" +
-                         std::to_string(frames_) +
-                         " caps=image/png,framerate=25/1 ! pngdec ! videoconvert ! frei0r-filter-speckora " +
-                         parameters.gstreamer + " ! videoconvert ! pngenc ! multifilesink index=1 location=" + output);
+                         std::to_string(frames_) + " caps=image/png,framerate=" + rate +
+                         "/1 ! pngdec ! videoconvert ! frei0r-filter-speckora " + parameters.gstreamer +
+                         " ! videoconvert ! pngenc ! multifilesink index=1 location=" + output);
     }
     return {-1, "no such host"};
 }

@@ -28,14 +28,14 @@ public:
     // A fresh folder holding in_0001.png ... of `frames` frames, RGB or
     // with an alpha channel that varies across the frame; the hosts write
     // and frame() reads the same channels.
-    SequenceFolder(int width, int height, int frames, bool alpha = false);
+    SequenceFolder(int width, int height, int frames, bool alpha = false, int framesPerSecond = 25);
     ~SequenceFolder();
     SequenceFolder(const SequenceFolder&) = delete;
     SequenceFolder& operator=(const SequenceFolder&) = delete;
 
-    // plughost grain in_%04d.png OUT --frames 1-N --fps 25 ARGUMENTS.
+    // plughost grain in_%04d.png OUT --frames 1-N --fps F ARGUMENTS.
     ProgramRun plughost(const std::string& output, const std::string& arguments) const;
-    // The host reads in_%04d.png at 25 frames a second and writes OUT
+    // The host reads in_%04d.png at F frames a second (25) and writes OUT
     // (a %04d pattern, numbered from 1) through the filter.
     ProgramRun host(HostProgram program, const HostParameters& parameters, const std::string& output) const;
 
@@ -50,6 +50,7 @@ private:
     std::filesystem::path folder_;
     int width_, height_, frames_;
     bool alpha_;
+    int framesPerSecond_;
 };
 
 const char* hostName(HostProgram program);
