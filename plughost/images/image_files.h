@@ -35,6 +35,11 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
 bool readImage(const std::string& path, int channels, Image& image, std::string& error,
                ImageFileNotes* notes = nullptr);
 
+// False with `error` saying why when a format's file cannot hold an image
+// of that size (TGA and JPEG headers hold 16-bit sides, a BMP file's size is
+// a 32-bit field): a reader would find a broken file.
+bool imageFitsFormat(ImageFormat format, int width, int height, int channels, std::string& error);
+
 // The file's bytes in a format; `quality` (1 to 100) is JPEG's.
 bool encodeImage(const Image& image, ImageFormat format, int quality, std::string& bytes, std::string& error);
 

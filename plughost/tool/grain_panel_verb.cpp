@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 #if defined(_WIN32)
@@ -173,6 +174,15 @@ int runGrainPanelVerb(std::span<const std::string> args) {
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel grain", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
+    plughost::RunFiles files;
+    files.reads(resolveModulePath("grain"), "the module");
+    for (const auto& [path, what] : {std::pair{options.settingsPath, "--settings"}, {options.scriptPath, "--script"}})
+        if (!path.empty()) files.reads(path, what);
+    for (const auto& [path, what] : {std::pair{options.pngPath, "--png"},
+                                     {options.aboutPath, "--about"},
+                                     {options.settingsOutPath, "--write-settings"}})
+        if (!path.empty()) files.writes(path, what);
+    if (int code = runFilesFailure("panel grain", files)) return code;
 #if defined(_WIN32)
     return runOnWin32(options);
 #else

@@ -1,9 +1,11 @@
 // plughost motion: evaluates a motion modifier on a scene, frame by frame.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "host/item_motion.h"
+#include "plughost/files/standard_streams.h"
 #include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
@@ -11,6 +13,7 @@
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -79,6 +82,7 @@ std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOpt
                                                      run.item->id, f, time),
                             ownMotion(run.host.scene, run.item->id, time)};
         printRow(sample);
+        if (std::ferror(stdout)) break;  // the table cannot be written: the run has failed
         if (!options.plotPath.empty()) samples.push_back(std::move(sample));
     }
     return samples;
@@ -95,6 +99,10 @@ int runMotionVerb(std::span<const std::string> args) {
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("motion", error);
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.printsToStandardOutput("the motion table");
+    if (!options.plotPath.empty()) files.writes(options.plotPath, "--plot");
+    if (int code = runFilesFailure("motion", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
@@ -107,6 +115,7 @@ int runMotionVerb(std::span<const std::string> args) {
         return usageFailure("motion", "--plot draws at most " + std::to_string(kLargestPlotRange) + " frames, not " +
                                           std::to_string(frames));
     std::vector<MotionSample> samples = evaluateFrames(run, options);
+    if (!plughost::standardOutputWritten(error, errno)) return fail(error);
     if (!options.plotPath.empty()) {
         std::string title = run.modifier.serverName + " on " + run.item->name;
         if (!writeMotionPlot(options.plotPath, title, samples, error)) return fail(error);

@@ -8,6 +8,7 @@
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -55,6 +56,9 @@ int runPanelVerb(std::span<const std::string> args) {
     if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel", error);
     if (line.help) return printVerbHelp(kHelp);
     if (!readOptions(line, options, error)) return usageFailure("panel", error);
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.writes(options.pngPath, "--png");
+    if (int code = runFilesFailure("panel", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     plughost::Host& host = run.host;
