@@ -33,7 +33,8 @@ struct Instance {
 };
 
 // Hosts set every parameter before every frame, from several threads: a
-// warning is printed once for the process.
+// warning is printed once for the process. The set is never freed: nothing
+// of ours runs in a static destructor while the host exits.
 void warnOnce(const std::string& text) {
     static std::mutex lock;
     static std::set<std::string>* printed = new std::set<std::string>;

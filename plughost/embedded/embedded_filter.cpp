@@ -66,11 +66,11 @@ bool EmbeddedFilter::configure(const EmbeddedSettings& settings, int height, std
     Host& host = *module_.host;
     loaded_ = (settings.source.empty() ||
                loadSettingsBytes(module_.handler, instance_, host, bytes, "settings " + settings.source, error)) &&
-              loadSettingsList(module_.handler, instance_, host, settings.sets, error);
+              loadSettingsList(module_.handler, instance_, host, settings.sets, "the settings", error);
     double scale = 0;
     if (loaded_ && settings.referenceHeight > 0 && savedScale(module_.handler, instance_, scale))
         loaded_ = loadSettingsList(module_.handler, instance_, host,
-                                   {scaleAtHeight(scale, settings.referenceHeight, height)}, error);
+                                   {scaleAtHeight(scale, settings.referenceHeight, height)}, "reference height", error);
     host.messages.clear();
     return loaded_;
 }

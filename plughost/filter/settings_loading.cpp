@@ -27,10 +27,10 @@ bool loadSettingsBytes(const ImageFilterHandler& handler, void* instance, Host& 
 }
 
 bool loadSettingsList(const ImageFilterHandler& handler, void* instance, Host& host,
-                      const std::vector<FilterSetting>& sets, std::string& error) {
+                      const std::vector<FilterSetting>& sets, const std::string& what, std::string& error) {
     if (sets.empty()) return true;
     MemoryLoadState block(blockLines(filterSettingsBlock(sets)));
-    return loadState(handler, instance, host, block.state(), "--set", error);
+    return loadState(handler, instance, host, block.state(), what, error);
 }
 
 }  // namespace plughost

@@ -16,8 +16,9 @@ namespace plughost {
 bool loadSettingsBytes(const ImageFilterHandler& handler, void* instance, Host& host, const std::string& bytes,
                        const std::string& what, std::string& error);
 
-// A block setting only the given controls; none given loads nothing.
+// A block setting only the given controls, named `what` in the error; none
+// given loads nothing.
 bool loadSettingsList(const ImageFilterHandler& handler, void* instance, Host& host,
-                      const std::vector<FilterSetting>& sets, std::string& error);
+                      const std::vector<FilterSetting>& sets, const std::string& what, std::string& error);
 
 }  // namespace plughost

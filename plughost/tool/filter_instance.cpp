@@ -37,5 +37,5 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
                                          error))
             return false;
     }
-    return plughost::loadSettingsList(filter.handler, filter.instance, host, sets, error);
+    return plughost::loadSettingsList(filter.handler, filter.instance, host, sets, "--set", error);
 }

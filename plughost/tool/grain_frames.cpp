@@ -85,7 +85,8 @@ bool scaleToFrame(const ImageFilterHandler& handler, void* instance, plughost::H
     if (o.referenceHeight <= 0 || scaled.height == height) return true;
     scaled.height = height;
     return plughost::loadSettingsList(handler, instance, host,
-                                      {plughost::scaleAtHeight(scaled.scale, o.referenceHeight, height)}, error);
+                                      {plughost::scaleAtHeight(scaled.scale, o.referenceHeight, height)},
+                                      "--reference-height", error);
 }
 
 // The process call's time, in milliseconds.
