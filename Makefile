@@ -1,6 +1,7 @@
 # make test: installs what is missing, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
 # make bench: builds both targets, runs the benchmarks and times the filter against peer tools.
+# make install: puts speckora.so, the frei0r filter, in ~/.frei0r-1/lib (FREI0R_DIR=DIR elsewhere).
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
