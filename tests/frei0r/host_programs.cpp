@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,9 @@ SequenceFolder::SequenceFolder(int width, int height, int frames, bool alpha, in
     std::string name = std::string(test->test_suite_name()) + "-" + test->name();
     for (char& c : name)
         if (c == '/') c = '-';
-    folder_ = std::filesystem::temp_directory_path() / ("speckora-frei0r-" + name);
+    // The process id too: other builds of the tree may run the same test at once.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("speckora-frei0r-" + name + "-" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::string error;
