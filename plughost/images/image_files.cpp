@@ -18,11 +18,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include "stb_image_write.h"
 
-#if PLUGHOST_HAVE_ZLIB
-#include "plughost/images/png_encoder.h"
-#endif
-#if PLUGHOST_HAVE_LIBDEFLATE
-#include "plughost/images/png_decoder.h"
+#if PLUGHOST_OWN_PNG
+#include "plughost/images/png/png_codec.h"
 #endif
 
 namespace plughost {
@@ -53,7 +50,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 bool encodePng(const Image& image, std::string& bytes) {
-#if PLUGHOST_HAVE_ZLIB
+#if PLUGHOST_OWN_PNG
     bytes = encodePNG(image);
     return true;
 #else
@@ -64,11 +61,6 @@ bool encodePng(const Image& image, std::string& bytes) {
 }
 
 }  // namespace
-
-std::string imageSizeText(int width, int height, int channels) {
-    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
-           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
-}
 
 bool imageFormatForName(const std::string& path, ImageFormat& format) {
     if (path == "-") return format = ImageFormat::Png, true;
@@ -131,7 +123,7 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return error = "the file is too large to read", false;
-#if PLUGHOST_HAVE_LIBDEFLATE
+#if PLUGHOST_OWN_PNG
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:
             if (notes) notes->sixteenBit = false;
@@ -182,7 +174,7 @@ constexpr FormatLimits kFormatLimits[] = {
 
 long long encodedBytesBound(ImageFormat format, long long w, long long h, long long c) {
     if (format == ImageFormat::Bmp) return 122 + ((w * (c == 4 ? 4 : 3) + 3) / 4 * 4) * h;
-#if !PLUGHOST_HAVE_ZLIB
+#if !PLUGHOST_OWN_PNG
     if (format == ImageFormat::Png) return (w * c + 1) * h;
 #endif
     return 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plughost/images/image.h"
+#include "plughost/picture/image.h"
 
 namespace plughost {
 
@@ -22,11 +22,8 @@ struct ImageFileNotes {
     bool sixteenBit = false;  // the file held 16 bits a channel, read as 8
 };
 
-// How messages name an image's size: "W x H image (N MB)".
-std::string imageSizeText(int width, int height, int channels);
-
 // Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
-// natively the PNG files our decoder takes (png_decoder.h) by it, all else
+// natively the PNG files our decoder takes (png/png_codec.h) by it, all else
 // by stb (also those it refuses: stb reads some damaged files).
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
                  ImageFileNotes* notes = nullptr);

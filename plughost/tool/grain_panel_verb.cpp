@@ -168,12 +168,9 @@ int runOnWin32(const GrainPanelOptions& o) {
 }  // namespace
 
 int runGrainPanelVerb(std::span<const std::string> args) {
-    CommandLine line;
     GrainPanelOptions options;
-    std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel grain", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
+    int status = 0;
+    if (!openVerb(args, "panel grain", kHelp, readOptions, options, status)) return status;
     plughost::RunFiles files;
     files.reads(resolveModulePath("grain"), "the module");
     for (const auto& [path, what] : {std::pair{options.settingsPath, "--settings"}, {options.scriptPath, "--script"}})

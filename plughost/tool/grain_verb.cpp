@@ -44,12 +44,10 @@ void warnAboutFlags(const FilterInstance& filter, const GrainOptions& o) {
 }  // namespace
 
 int runGrainVerb(std::span<const std::string> args) {
-    CommandLine line;
     GrainOptions options;
+    int status = 0;
+    if (!openVerb(args, "grain", kHelp, readGrainOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kGrainOptions, line, error)) return usageFailure("grain", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readGrainOptions(line, options, error)) return usageFailure("grain", error);
     if (int code = runFilesFailure("grain", grainRunFiles(options))) return code;
 
     plughost::Host host;

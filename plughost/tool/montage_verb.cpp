@@ -77,12 +77,10 @@ bool cropPicture(plughost::Image& picture, const std::array<int, 4>& crop, const
 }  // namespace
 
 int runMontageVerb(std::span<const std::string> args) {
-    CommandLine line;
     MontageOptions options;
+    int status = 0;
+    if (!openVerb(args, "montage", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("montage", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("montage", error);
     plughost::RunFiles files;
     for (const std::string& input : options.inputs) files.reads(input, "IN");
     files.writes(options.output, "-o");

@@ -12,6 +12,7 @@
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
+#include "plughost/tool/motion_setting_list.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
@@ -23,6 +24,7 @@ struct MotionOptions : ModifierOptions {
     int lastFrame = -1;
     bool framesGiven = false;
     std::string plotPath;
+    bool listSettings = false;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -31,6 +33,7 @@ constexpr OptionEntry kOptions[] = {
     kSettingsOption,
     {"--frames", "A-B", "the frames to evaluate (the scene's range unless given)"},
     {"--plot", "OUT.png", "also draws every changed channel over the frames, before and after"},
+    {"--list-settings", "", "lists the module's settings with their defaults, ranges and labels, then stops"},
 };
 
 constexpr VerbHelp kHelp{"motion MODULE [OPTIONS]",
@@ -43,6 +46,8 @@ bool readOptions(const CommandLine& line, MotionOptions& options, std::string& e
         if (takeModifierFlag(flag, value, options)) continue;
         if (flag == "--plot") {
             options.plotPath = value;
+        } else if (flag == "--list-settings") {
+            options.listSettings = true;
         } else if (flag == "--frames") {
             if (!parseFrameRange(value, options.firstFrame, options.lastFrame))
                 return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" +
@@ -93,12 +98,18 @@ int fail(const std::string& message) { return verbFailure("motion", message); }
 }  // namespace
 
 int runMotionVerb(std::span<const std::string> args) {
-    CommandLine line;
     MotionOptions options;
+    int status = 0;
+    if (!openVerb(args, "motion", kHelp, readOptions, options, status)) return status;
+    if (options.listSettings) {
+        std::string list;
+        if (!motionSettingListText(options.module, list))
+            return usageFailure("motion", "--list-settings knows pendulon, rotaval and trailmate, not " +
+                                              plughost::printableText(options.module));
+        std::fputs(list.c_str(), stdout);
+        return 0;
+    }
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("motion", error);
     plughost::RunFiles files = modifierRunFiles(options);
     files.printsToStandardOutput("the motion table");
     if (!options.plotPath.empty()) files.writes(options.plotPath, "--plot");
