@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "plughost/images/image.h"
+#include "plughost/picture/image.h"
 
 namespace frei0r_test {
 
