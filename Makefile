@@ -122,6 +122,7 @@ install: native
 bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
+	$(NATIVE_BIN)/plughost_scene_bench
 	@tools/setup ffmpeg gmic
 	@python3 bench/compare_peers.py
 

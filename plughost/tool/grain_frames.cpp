@@ -58,12 +58,13 @@ bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::Plain
     plughost::Image fresh, flags;
     plughost::Image& image = read ? read->output() : fresh;
     plughost::ImageFileNotes notes;
-    if (!plughost::readImage(input, 4, image, error, &notes)) return false;
+    const plughost::ImageReadLimits limits{o.maxPixels};
+    if (!plughost::readImage(input, 4, image, error, &notes, limits)) return false;
     if (notes.sixteenBit && frame == o.firstFrame)
         verbWarning("grain", input + " has 16 bits a channel; the filter works on 8 bits a channel");
     if (!o.flagsPath.empty()) {
         const std::string flagsPath = framePath(o, o.flagsPath, frame);
-        if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
+        if (!plughost::readImage(flagsPath, 1, flags, error, nullptr, limits)) return false;
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }

@@ -2,6 +2,7 @@
 
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/tool/max_pixels_option.h"
 #include "plughost/tool/option_values.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr OptionEntry kOptions[] = {
     {"--reference-height", "H", "SCALE is meant at H rows and scaled to each frame's height (off)"},
     {"--quality", "Q", "JPEG quality, 1 to 100 (90)"},
     {"--module", "PATH", "the grain module file (the one beside the tool)"},
+    kMaxPixelsOption,
 };
 
 bool takeFrames(const std::string& value, GrainOptions& o, std::string& error) {
@@ -51,6 +53,8 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     } else if (flag == "--reference-height") {
         if (!parseInt32(value, o.referenceHeight) || o.referenceHeight < 1)
             return error = "--reference-height wants a whole number of rows above 0, not '" + value + "'", false;
+    } else if (flag == "--max-pixels") {
+        return readMaxPixels(value, o.maxPixels, error);
     } else if (flag == "--quality") {
         if (!parseInt32(value, o.quality) || o.quality < 1 || o.quality > 100)
             return error = "--quality wants a whole number from 1 to 100, not '" + value + "'", false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plughost/images/image_files.h"
 #include "plughost/tool/command_line.h"
 
 struct GrainOptions {
@@ -20,8 +21,9 @@ struct GrainOptions {
     bool regionGiven = false;
     std::array<int, 4> region{};
     double framesPerSecond = 30.0;
-    int referenceHeight = 0;  // SCALE is meant at this height; 0: in pixels of every frame
-    int quality = 90;         // JPEG's
+    int referenceHeight = 0;                           // SCALE is meant at this height; 0: in pixels of every frame
+    int quality = 90;                                  // JPEG's
+    uint64_t maxPixels = plughost::kDefaultMaxPixels;  // of each image read
 };
 
 extern const std::span<const OptionEntry> kGrainOptions;
