@@ -24,6 +24,7 @@
 #include "plughost/filter/settings_loading.h"
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/tool/resumed_frames.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -50,6 +51,12 @@ std::string framePath(const GrainOptions& o, const std::string& pattern, int fra
 std::string outOfMemory(const GrainOptions& o, int frame, const char* doing) {
     return std::string("out of memory ") + doing + " frame " + std::to_string(frame) + " (" +
            framePath(o, o.input, frame) + "): the image is too large for this machine";
+}
+
+// A sequence's failure names its frame first: a farm task's log then says
+// which frame stopped it.
+std::string inFrame(const GrainOptions& o, int frame, const std::string& message) {
+    return o.sequence ? "frame " + std::to_string(frame) + ": " + message : message;
 }
 
 // Into the frame `read` holds, when it holds one (a written frame's memory).
@@ -111,17 +118,18 @@ double processFrame(const ImageFilterHandler& handler, void* instance, plughost:
 
 bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Host& host, const GrainOptions& o,
                  std::string& error) {
-    const long long frames = static_cast<long long>(o.lastFrame) - o.firstFrame + 1;
+    const FramesToDo todo = framesToDo(o);
+    long long written = 0;
     std::deque<double> processMs;  // of the frames processed and not yet written
     std::mutex timing;
-    plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(frames, INT_MAX)),
+    plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(todo.frames, INT_MAX)),
                                         o.sequence && isatty(2) != 0);
     // Running out of memory in a stage is that stage's failure, reported with
     // the frame.
     plughost::SequenceStages stages;
     stages.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& message) {
         try {
-            return readFrame(o, frame, read, message);
+            return readFrame(o, frame, read, message) || (message = inFrame(o, frame, message), false);
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "reading"), false;
         }
@@ -147,19 +155,22 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
         }
         const std::string output = framePath(o, o.output, frame);
         try {
-            if (!plughost::writeImageFile(output, image.output(), o.quality, message)) return false;
+            if (!plughost::writeImageFile(output, image.output(), o.quality, message))
+                return message = inFrame(o, frame, message), false;
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "writing"), false;
         }
         std::fprintf(stderr, "%s -> %s  %dx%d  frame %d  process %.1f ms\n", framePath(o, o.input, frame).c_str(),
                      output.c_str(), image.width(), image.height(), frame, ms);
         progress.frameDone();
+        ++written;
         return true;
     };
-    bool done = plughost::runSequence(o.firstFrame, o.lastFrame, stages, error);
+    bool done = runFramesToDo(todo, stages, error);
     progress.finish();
     // The settings written afterwards keep SCALE as given.
     if (o.referenceHeight > 0 && scaled.height != o.referenceHeight)
         done = scaleToFrame(handler, instance, host, o, scaled, o.referenceHeight, error) && done;
+    if (o.resume) reportResume(todo, written);
     return done;
 }

@@ -15,6 +15,7 @@ constexpr OptionEntry kOptions[] = {
     {"--frame", "N", "the frame number (the grain changes per frame when ANIMATE is on)"},
     {"--frames", "A-B", "a sequence: IN and OUT hold a %d or %04d field for the frame number"},
     {"--chunk", "K/N", "with --frames, only the K-th of N contiguous pieces of the range"},
+    {"--resume", "", "skips the frames whose output is already complete (a re-run after a stop)"},
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
     {"--fps", "F", "frames per second of the scene (30)"},
@@ -38,6 +39,7 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     else if (flag == "--module") o.module = value;
     else if (flag == "--set") o.sets.push_back(value);
     else if (flag == "--list-settings") o.listSettings = true;
+    else if (flag == "--resume") o.resume = true;
     else if (flag == "--frame") {
         if (!parseInt32(value, o.firstFrame))
             return error = "--frame wants a whole number in the 32-bit range, not '" + value + "'", false;

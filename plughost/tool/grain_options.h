@@ -18,6 +18,7 @@ struct GrainOptions {
     bool listSettings = false;
     int firstFrame = 0, lastFrame = 0;
     bool sequence = false;
+    bool resume = false;  // skip the frames whose output is complete (resumed_frames.h)
     bool regionGiven = false;
     std::array<int, 4> region{};
     double framesPerSecond = 30.0;
