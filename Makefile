@@ -1,11 +1,12 @@
 # make test: installs what is missing, checks the formatting, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
 # make bench: builds both targets, runs the benchmarks and times the filter against peer tools.
+# make install: puts speckora.so, the frei0r filter, in ~/.frei0r-1/lib (FREI0R_DIR=DIR elsewhere).
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
 
-.PHONY: test demo bench setup check-format native win32 asan fuzz test-native test-win32 test-asan test-fuzz fuzz-long clean
+.PHONY: test demo bench install setup check-format native win32 asan fuzz test-native test-win32 test-asan test-fuzz fuzz-long clean
 
 # FUZZ_SECONDS: how long each fuzz target runs, 10 s in `make test`,
 # 30 minutes in `make fuzz-long`; FUZZ_TARGETS: only these (all when unset).
@@ -109,6 +110,14 @@ demo: native win32
 	  --script demo/grain-panel-session.txt --png build/grain-session.png \
 	  --write-settings build/grain-session.prm || status=$$?; fi; \
 	tools/wine-run --stop $(WIN32_PREFIX); exit $$status
+
+# speckora.so, the frei0r filter, into the user's frei0r folder (FREI0R_DIR
+# changes it), where ffmpeg, MLT (Kdenlive, Shotcut) and GStreamer find it.
+FREI0R_DIR ?= $(HOME)/.frei0r-1/lib
+install: native
+	install -d $(FREI0R_DIR)
+	install -m 644 $(NATIVE_BIN)/speckora.so $(FREI0R_DIR)/speckora.so
+	@echo "speckora.so installed in $(FREI0R_DIR)"
 
 # The peer tools come from Debian, installed when missing.
 bench: native win32

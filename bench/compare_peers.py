@@ -248,6 +248,29 @@ def win32_rows(native):
     return rows
 
 
+def frei0r_rows(native):
+    """ffmpeg with speckora.so against its noise filter on the same decoded 1080p video, steady state
+    (N frames with the filter less the same run without it, over N), and against plughost's process call."""
+    if not os.path.exists(os.path.join(BIN, "speckora.so")):
+        return []
+    video = os.path.join(WORK, "video-1920x1080.mkv")
+    if not os.path.exists(video):
+        sample = os.path.join(ROOT, "assets", "sample", "frame.png")
+        run(ffmpeg(["-loop", "1", "-i", sample], None, video,
+                   ["-frames:v", str(FRAMES), "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"]))
+    decoded = ["-i", video, "-frames:v", str(FRAMES)]
+    env = {"FREI0R_PATH": BIN}
+
+    def steady(plain, filtered):
+        with_filter = best(ffmpeg(decoded, plain + "," + filtered, None), env=env)
+        return max(with_filter - best(ffmpeg(decoded, plain, None), env=env), 1e-5) / FRAMES
+
+    ours = steady("format=rgba", "frei0r=speckora")
+    return [("ffmpeg + speckora.so, per frame", ours, "ms", "FFmpeg noise, same video",
+             steady("format=gbrp", FFMPEG_NOISE)),
+            ("ffmpeg + speckora.so, per frame", ours, "ms", "plughost grain call, PNGs", native["grain"])]
+
+
 def show(value, unit):
     if unit == "ms":
         return "%9.1f ms " % (value * 1000)
@@ -285,6 +308,9 @@ def main():
         print_table("\nthe product: plughost.exe and grain.p under Wine, ratio = theirs / Wine", {"1920x1080": wine})
     else:
         print("\n(no win32 build: build/win32/bin/plughost.exe is missing)")
+    in_ffmpeg = frei0r_rows(measured["1920x1080"][1])
+    if in_ffmpeg:
+        print_table("\nthe frei0r filter in ffmpeg, ratio = theirs / ours", {"1920x1080": in_ffmpeg})
     check(results, scaling)
 
 

@@ -84,6 +84,17 @@ bool ModuleFile::open(const std::string& path) {
     if (!handle_) return fail("cannot load " + path + ": " + loadError());
     descriptor_ = static_cast<const ModuleDescriptor*>(findSymbol(handle_, "_mod_descrip"));
     if (!descriptor_) return fail(path + " exports no _mod_descrip");
+    return start(path);
+}
+
+bool ModuleFile::openLinked(const ModuleDescriptor* descriptor, const std::string& name) {
+    close();
+    descriptor_ = descriptor;
+    if (!descriptor_) return fail(name + ": no descriptor");
+    return start(name);
+}
+
+bool ModuleFile::start(const std::string& path) {
     if (descriptor_->syncWord != kModuleSyncWord) return fail(path + ": bad sync word");
     if (descriptor_->descriptorVersion != kModuleDescriptorVersion) return fail(path + ": bad descriptor version");
     if (descriptor_->machineWord != kModuleMachineWord) return fail(path + ": bad machine word");

@@ -27,6 +27,9 @@ public:
     // Loads a private copy, so that module-wide state starts from load time
     // even when the same file is already loaded in this process.
     bool openFreshCopy(const std::string& path);
+    // A module linked into this program: its descriptor is checked and its
+    // startup called as for a loaded file; `name` names it in errors.
+    bool openLinked(const ModuleDescriptor* descriptor, const std::string& name);
     void close();
 
     const std::string& error() const { return error_; }
@@ -38,6 +41,8 @@ public:
 
 private:
     bool fail(const std::string& message);
+    // Checks the descriptor and calls startup.
+    bool start(const std::string& path);
 
     void* handle_ = nullptr;
     const ModuleDescriptor* descriptor_ = nullptr;

@@ -2,27 +2,11 @@
 
 #include "plughost/files/input_file.h"
 #include "plughost/files/output_file.h"
+#include "plughost/filter/settings_loading.h"
 #include "plughost/services/memory_states.h"
-#include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/settings_forms.h"
 #include "plughost/tool/verbs.h"
-
-namespace {
-
-bool loadSettingsState(FilterInstance& filter, plughost::Host& host, const LoadState* state, const std::string& what,
-                       std::string& error) {
-    host.messages.clear();
-    const char* message = filter.handler.load(filter.instance, state);
-    if (!message) return true;
-    error = what + " rejected: " + plughost::printableText(message);
-    for (const plughost::Message& m : host.messages.messages())
-        if (m.kind == plughost::MessageKind::Error && !m.line2.empty())
-            error += " (" + plughost::printableText(m.line2) + ")";
-    return false;
-}
-
-}  // namespace
 
 bool openFilter(FilterInstance& filter, const std::string& module, std::string& error) {
     if (!filter.module.open(resolveModulePath(module))) return error = filter.module.error(), false;
@@ -60,14 +44,11 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
         if (!checkFileSettings(plughost::blockLines(block), warnings, error))
             return error = "settings " + settingsPath + ": " + error, false;
         for (const std::string& warning : warnings) verbWarning("grain", "settings " + settingsPath + ": " + warning);
-        plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{block});
-        if (!loadSettingsState(filter, host, file.state(), "settings " + settingsPath, error)) return false;
+        if (!plughost::loadSettingsBytes(filter.handler, filter.instance, host, block, "settings " + settingsPath,
+                                         error))
+            return false;
     }
-    if (!sets.empty()) {
-        plughost::MemoryLoadState block(plughost::blockLines(plughost::filterSettingsBlock(sets)));
-        if (!loadSettingsState(filter, host, block.state(), "--set", error)) return false;
-    }
-    return true;
+    return plughost::loadSettingsList(filter.handler, filter.instance, host, sets, "--set", error);
 }
 
 bool writeFilterSettings(const FilterInstance& filter, const std::string& path, std::string& error) {

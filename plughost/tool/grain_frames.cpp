@@ -13,8 +13,10 @@
 #include "plughost/files/terminal.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/filter/plain_frame.h"
+#include "plughost/filter/reference_height.h"
 #include "plughost/filter/sequence_pipeline.h"
 #include "plughost/filter/sequence_progress.h"
+#include "plughost/filter/settings_loading.h"
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
 #include "plughost/tool/resumed_frames.h"
@@ -82,6 +84,23 @@ bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::Plain
     return true;
 }
 
+// With --reference-height, SCALE as the settings give it and the height it
+// was last scaled for.
+struct HeightScale {
+    double scale = 0;
+    int height = 0;
+};
+
+// SCALE for this frame's height; false with the module's message.
+bool scaleToFrame(const ImageFilterHandler& handler, void* instance, plughost::Host& host, const GrainOptions& o,
+                  HeightScale& scaled, int height, std::string& error) {
+    if (o.referenceHeight <= 0 || scaled.height == height) return true;
+    scaled.height = height;
+    return plughost::loadSettingsList(handler, instance, host,
+                                      {plughost::scaleAtHeight(scaled.scale, o.referenceHeight, height)},
+                                      "--reference-height", error);
+}
+
 // The process call's time, in milliseconds.
 double processFrame(const ImageFilterHandler& handler, void* instance, plughost::Host& host, const GrainOptions& o,
                     int frame, plughost::PlainFrame& image) {
@@ -138,7 +157,14 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
             return message = outOfMemory(o, frame, "reading"), false;
         }
     };
+    HeightScale scaled;
+    if (o.referenceHeight > 0 && !plughost::savedScale(handler, instance, scaled.scale))
+        return error = "the filter saves no SCALE for --reference-height", false;
+    std::string scaleError;
     stages.process = [&](int frame, plughost::PlainFrame& image) {
+        // A number the module takes; should it refuse, the frame keeps the SCALE it has.
+        if (!scaleToFrame(handler, instance, host, o, scaled, image.height(), scaleError))
+            verbWarning("grain", scaleError);
         double ms = processFrame(handler, instance, host, o, frame, image);
         std::lock_guard lock(timing);
         processMs.push_back(ms);
@@ -174,6 +200,9 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
     };
     bool done = runFramesToDo(todo, stages, error);
     progress.finish();
+    // The settings written afterwards keep SCALE as given.
+    if (o.referenceHeight > 0 && scaled.height != o.referenceHeight)
+        done = scaleToFrame(handler, instance, host, o, scaled, o.referenceHeight, error) && done;
     if (o.resume) reportResume(todo, written);
     return done;
 }

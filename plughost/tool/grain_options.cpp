@@ -26,6 +26,7 @@ constexpr OptionEntry kOptions[] = {
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
     {"--fps", "F", "frames per second of the scene (30; a ratio such as 24000/1001 too)"},
+    {"--reference-height", "H", "SCALE is meant at H rows and scaled to each frame's height (off)"},
     {"--quality", "Q", "JPEG quality, 1 to 100 (90)"},
     {"--module", "PATH", "the grain module file (the one beside the tool)"},
     kMaxPixelsOption,
@@ -89,6 +90,9 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
         if (std::string problem = frameRateProblem(value); !problem.empty())
             return error = wants(flag, "a number above 0 or a ratio such as 24000/1001", problem), false;
         parseFrameRate(value, o.framesPerSecond);
+    } else if (flag == "--reference-height") {
+        if (!parseInt32(value, o.referenceHeight) || o.referenceHeight < 1)
+            return error = "--reference-height wants a whole number of rows above 0, not '" + value + "'", false;
     } else if (flag == "--max-pixels") {
         return readMaxPixels(value, o.maxPixels, error);
     } else if (flag == "--quality") {

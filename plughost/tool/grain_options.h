@@ -27,7 +27,8 @@ struct GrainOptions {
     bool regionGiven = false;
     std::array<int, 4> region{};
     double framesPerSecond = 30.0;
-    int quality = 90;  // JPEG's
+    int referenceHeight = 0;  // SCALE is meant at this height; 0: in pixels of every frame
+    int quality = 90;         // JPEG's
     bool qualityGiven = false;
     uint64_t maxPixels = plughost::kDefaultMaxPixels;  // of each image read
     bool quiet = false;                                // no status lines or bar; warnings and errors still
