@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sched.h>
+#endif
 
 #include "grain/passes/row_pipeline.h"
 
@@ -97,4 +104,31 @@ TEST(RowPipeline, WorkersAreKeptUntilEnded) {
     EXPECT_EQ(run(0, 99, 4, -1).bytes, serial.bytes);
     EXPECT_EQ(rowWorkersAlive(), 4u);
     endRowWorkers();
+}
+
+// Pinned to one core (as taskset, Slurm or a container pins a process), the
+// passes keep to the calling thread, whatever the machine has.
+TEST(RowPipeline, DefaultThreadsFollowTheCoresTheProcessMayUse) {
+    if (std::getenv("SPECKORA_WORKERS")) GTEST_SKIP() << "SPECKORA_WORKERS sets the count";
+    unsigned pinned = 0;
+#if defined(_WIN32)
+    DWORD_PTR process = 0, system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process & ~(process - 1)));
+    pinned = defaultRowThreads();
+    SetProcessAffinityMask(GetCurrentProcess(), process);
+#else
+    // sched_setaffinity pins the calling thread, which is what the count reads.
+    std::thread([&] {
+        cpu_set_t set;
+        ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &set)) ++first;
+        CPU_ZERO(&set);
+        CPU_SET(first, &set);
+        ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+        pinned = defaultRowThreads();
+    }).join();
+#endif
+    EXPECT_EQ(pinned, 1u);
 }
