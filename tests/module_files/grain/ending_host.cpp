@@ -33,6 +33,10 @@
 
 using namespace ending_host;
 
+// A host that ends this way leaves its instance behind on purpose: the
+// sanitizers' leak check (in their builds) would fail every such run.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 #if defined(_WIN32)
