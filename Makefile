@@ -1,19 +1,23 @@
-# make test: installs what is missing, builds both targets, runs every test.
+# make test: installs what is missing, checks the formatting, builds both targets, runs every test.
 # make demo: runs the modules on the bundled examples.
 # make bench: builds both targets, runs the benchmarks and times the filter against peer tools.
 
 NATIVE_BIN := build/native/bin
 WIN32_PREFIX := build/win32/wineprefix
 
-.PHONY: test demo bench setup native win32 asan fuzz test-native test-win32 test-asan test-fuzz fuzz-long clean
+.PHONY: test demo bench setup check-format native win32 asan fuzz test-native test-win32 test-asan test-fuzz fuzz-long clean
 
 # FUZZ_SECONDS: how long each fuzz target runs, 10 s in `make test`,
 # 30 minutes in `make fuzz-long`; FUZZ_TARGETS: only these (all when unset).
 
-test: setup test-native test-asan test-fuzz test-win32
+test: setup check-format test-native test-asan test-fuzz test-win32
 
 setup:
 	@tools/setup
+
+# Fails on any tracked C++ file that tools/format would change.
+check-format: setup
+	@tools/format --check
 
 native: setup
 	cmake --preset native >/dev/null

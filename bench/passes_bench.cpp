@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "grain/noise/fractal_noise.h"
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 #include "grain/instance/grain_filter.h"
 #include "grain/noise/grain_noise.h"
 #include "grain/noise/noise_lanes.h"

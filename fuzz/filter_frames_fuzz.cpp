@@ -13,7 +13,7 @@
 
 #include "fuzz/filter_setup.h"
 #include "fuzz/input_reader.h"
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 #include "plughost/filter/buffer_planes.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/filter/frame_image.h"

@@ -8,7 +8,7 @@
 
 #include "fuzz/filter_setup.h"
 #include "fuzz/line_script.h"
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 #include "plughost/filter/frame_image.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz/input_reader.h"
-#include "plughost/images/png_decoder.h"
+#include "plughost/images/png/png_codec.h"
 #include "stb_image.h"
 #include "tests/support/png_test_files.h"
 

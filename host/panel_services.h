@@ -1,5 +1,9 @@
 // "LWPanelServices": the host's panel toolkit, which the motion modifiers'
-// panels are built with. The host plug-in "lwpanels.p" supplies it.
+// panels are built with. The host plug-in "lwpanels.p" supplies it. Every
+// function of the record and of a control is required unless marked; all run
+// on the host's thread, and the draw and event callbacks come from inside
+// open, on the same thread, one at a time. Panels and controls belong to the
+// toolkit: a module frees nothing of them but through destroy.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +17,9 @@ typedef void* PanelID;
 
 struct PanelControl;
 
-// Draw and event callbacks receive the control and its user data (attribute 16).
+// Draw and event callbacks receive the control and its user data (attribute
+// 16, null until set); the module's to set with attributes 13 and 14, may be
+// left null (no callback).
 typedef void (*PanelCallback)(PanelControl* control, void* userData);
 
 // Value records of the control and panel get and set calls. Both kinds begin
@@ -136,17 +142,19 @@ struct PanelDisplayMetrics {
 struct PanelDrawFunctions {
     void (*line)(PanelID panel, int colour, int x1, int y1, int x2, int y2);
     void (*text)(PanelID panel, const char* text, int colour, int x, int y);
-    const PanelDisplayMetrics* (*displayMetrics)(void);  // may return null
+    const PanelDisplayMetrics* (*displayMetrics)(void);  // may return null; the toolkit's record
 };
 
 // The "LWPanelServices" record, in this order.
 struct PanelServices {
-    // Null on failure.
+    // A new empty panel, or null on failure; title is copied.
     PanelID (*create)(const char* title, PanelServices* services);
-    // Releases the panel and its controls.
+    // Releases the panel and its controls; none may be used after it.
     void (*destroy)(PanelID panel);
-    // Runs the panel (modally with kOpenBlocking); nonzero when the user confirmed.
+    // Runs the panel (modally with kOpenBlocking, returning when the user
+    // closed it); nonzero when the user confirmed, 0 for Cancel or failure.
     int (*open)(PanelID panel, int flags);
+    // A PanelAttribute's value; the read-only ones only through get.
     void (*getAttribute)(PanelID panel, int attribute, int* value);
     void (*setAttribute)(PanelID panel, int attribute, const int* value);
     // A new control placed below the previous one, or null. The description
@@ -154,7 +162,7 @@ struct PanelServices {
     // (choices, text lines) must outlive the panel.
     PanelControl* (*addControl)(PanelID panel, const char* typeName, const ControlDescription* description,
                                 const char* label);
-    const PanelDrawFunctions* drawFunctions;
+    const PanelDrawFunctions* drawFunctions;  // required; valid while the service is
 };
 
 }  // extern "C"

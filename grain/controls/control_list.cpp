@@ -41,13 +41,13 @@ void appendControl(PluginPanel* panel, PanelControl* control) {
     control->next = nullptr;
 }
 
-void updateControl(ControlBody* control, unsigned flags) {
-    PanelControl* header = controlHeader(control);
+void updateControl(ControlCommon* control, unsigned flags) {
+    PanelControl* header = headerOf(control);
     if (header && header->operations.update) header->operations.update(header, flags);
 }
 
-void destroyControl(ControlBody* control) {
-    PanelControl* header = controlHeader(control);
+void destroyControl(ControlCommon* control) {
+    PanelControl* header = headerOf(control);
     if (!header) return;
     unlink(header);
     if (header->operations.destroy) header->operations.destroy(header);

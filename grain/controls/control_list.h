@@ -10,11 +10,11 @@
 void appendControl(PluginPanel* panel, PanelControl* control);
 
 // Calls the record's update slot; nothing for a null handle or slot.
-void updateControl(ControlBody* control, unsigned flags);
+void updateControl(ControlCommon* control, unsigned flags);
 
 // Unlinks the record from its panel's list and calls its destroy slot;
 // nothing for a null handle. Controls destroy their auxiliary controls so.
-void destroyControl(ControlBody* control);
+void destroyControl(ControlCommon* control);
 
 // Destroys the panel's owned controls, always the last one remaining first,
 // then the panel itself through its own destroy slot. Auxiliary controls are

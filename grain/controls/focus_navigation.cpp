@@ -5,7 +5,7 @@
 namespace {
 
 bool takesFocus(const PanelControl* node, int16_t group) {
-    const ControlBody* body = controlBody(node);
+    const ControlCommon* body = commonOf(node);
     return body->tabGroup == group && body->ghosted == 0;
 }
 
@@ -34,18 +34,18 @@ PanelControl* backwardNeighbour(PanelControl* control, PanelControl* head, int16
 
 }  // namespace
 
-ControlBody* focusNeighbour(ControlBody* control, int direction) {
-    PanelControl* header = controlHeader(control);
+ControlCommon* focusNeighbour(ControlCommon* control, int direction) {
+    PanelControl* header = headerOf(control);
     if (!header) return nullptr;
     int16_t group = control->tabGroup;
     PanelControl* head = header->owner;
     if (group == 0 || direction == kFocusStay || !head) return control;
     PanelControl* found = direction == kFocusForward ? forwardNeighbour(header, head, group)
                                                      : backwardNeighbour(header, head, group);
-    return found ? controlBody(found) : control;
+    return found ? commonOf(found) : control;
 }
 
-void focusNext(ControlBody* control, int direction) {
-    PanelControl* neighbour = controlHeader(focusNeighbour(control, direction));
+void focusNext(ControlCommon* control, int direction) {
+    PanelControl* neighbour = headerOf(focusNeighbour(control, direction));
     if (neighbour && neighbour->operations.focus) neighbour->operations.focus(neighbour);
 }

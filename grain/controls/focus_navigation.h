@@ -12,7 +12,7 @@ enum FocusDirection : int {
 // The next record of the control's tab group that is not ghosted, in the
 // given direction with wrap-around; the control itself when it has no group,
 // for direction 0, or when no other record qualifies. Null for null.
-ControlBody* focusNeighbour(ControlBody* control, int direction);
+ControlCommon* focusNeighbour(ControlCommon* control, int direction);
 
 // Calls the focus slot of the neighbour, if it has one.
-void focusNext(ControlBody* control, int direction);
+void focusNext(ControlCommon* control, int direction);

@@ -5,11 +5,11 @@
 #include "grain/controls/plugin_panel.h"
 #include "grain/tables/allocation.h"
 
-static_assert(offsetof(ControlRecord<ControlBody>, body) == kBodyOffset);
+static_assert(offsetof(ControlRecord<ControlCommon>, body) == kBodyOffset);
 static_assert(offsetof(ControlRecord<PluginPanel>, body) == kBodyOffset);
 
-ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y, ControlKind kind,
-                              const ControlOperations& operations, bool saved, size_t bodySize) {
+ControlCommon* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y, ControlKind kind,
+                                const ControlOperations& operations, bool saved, size_t bodySize) {
     auto* header = static_cast<PanelControl*>(grainAllocate(kBodyOffset + bodySize));
     if (!header) return nullptr;
     header->next = nullptr;
@@ -21,7 +21,7 @@ ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, 
     header->saved = saved ? 1 : 0;
     resetControlState(header);
 
-    ControlBody* body = controlBody(header);
+    ControlCommon* body = commonOf(header);
     body->ghosted = 0;
     body->tabGroup = 0;
     body->x = x;
@@ -35,11 +35,11 @@ ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, 
     return body;
 }
 
-ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
-                                 const ControlOperations& operations, bool saved, size_t bodySize) {
+ControlCommon* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
+                                   const ControlOperations& operations, bool saved, size_t bodySize) {
     if (!panel) return nullptr;
-    ControlBody* body = newControlRecord(panelHeader(panel), name, x, y, kind, operations, saved, bodySize);
-    if (body) appendControl(panel, controlHeader(body));
+    ControlCommon* body = newControlRecord(panelHeader(panel), name, x, y, kind, operations, saved, bodySize);
+    if (body) appendControl(panel, headerOf(body));
     return body;
 }
 
@@ -51,7 +51,7 @@ void resetControlState(PanelControl* control) {
 
 void hideControl(PanelControl* control) {
     if (!control->shown) return;
-    ControlBody* body = controlBody(control);
+    ControlCommon* body = commonOf(control);
     if (body->onHide) body->onHide(body);
     control->shown = 0;
 }
@@ -63,5 +63,5 @@ void closeAndRelease(PanelControl* control) {
 
 PluginPanel* owningPanel(const PanelControl* control) {
     if (!control) return nullptr;
-    return kindBody<PluginPanel>(control->owner, kKindPanel);
+    return asKind<PluginPanel>(control->owner, kKindPanel);
 }

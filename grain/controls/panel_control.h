@@ -111,17 +111,18 @@ struct alignas(16) PanelControl {
     uint8_t shown;  // on-show was called and on-hide not yet since
 };
 
-// The common body every kind's body begins with.
-struct ControlBody {
+// The common part every kind's body begins with (as its member `common`):
+// what a control has whatever its kind.
+struct ControlCommon {
     int16_t ghosted;   // dimmed, deaf to input, skipped by focus navigation
     int16_t tabGroup;  // focus group; 0 = none
     int32_t x, y;      // panel window coordinates from creation
     void* userPointer;
     int32_t userWord;
     int32_t userValue;
-    void (*onShow)(ControlBody* body);
-    void (*onHide)(ControlBody* body);
-    int (*onChange)(ControlBody* body);  // the user changed the value
+    void (*onShow)(ControlCommon* body);
+    void (*onHide)(ControlCommon* body);
+    int (*onChange)(ControlCommon* body);  // the user changed the value
 };
 
 // A whole record of one kind, as it lies in memory.
@@ -133,35 +134,37 @@ struct ControlRecord {
 
 inline constexpr size_t kBodyOffset = sizeof(PanelControl);
 
-inline PanelControl* controlHeader(ControlBody* body) {
+// A record's header from its common part, and back.
+inline PanelControl* headerOf(ControlCommon* body) {
     return body ? reinterpret_cast<PanelControl*>(reinterpret_cast<char*>(body) - kBodyOffset) : nullptr;
 }
-inline const PanelControl* controlHeader(const ControlBody* body) {
+inline const PanelControl* headerOf(const ControlCommon* body) {
     return body ? reinterpret_cast<const PanelControl*>(reinterpret_cast<const char*>(body) - kBodyOffset) : nullptr;
 }
-inline ControlBody* controlBody(PanelControl* header) {
-    return header ? reinterpret_cast<ControlBody*>(reinterpret_cast<char*>(header) + kBodyOffset) : nullptr;
+inline ControlCommon* commonOf(PanelControl* header) {
+    return header ? reinterpret_cast<ControlCommon*>(reinterpret_cast<char*>(header) + kBodyOffset) : nullptr;
 }
-inline const ControlBody* controlBody(const PanelControl* header) {
-    return header ? reinterpret_cast<const ControlBody*>(reinterpret_cast<const char*>(header) + kBodyOffset) : nullptr;
+inline const ControlCommon* commonOf(const PanelControl* header) {
+    return header ? reinterpret_cast<const ControlCommon*>(reinterpret_cast<const char*>(header) + kBodyOffset)
+                  : nullptr;
 }
 
-// The common body of a kind's body (every kind's first member is `common`).
+// The common part of a kind's body (every kind's first member is `common`).
 template <class Kind>
-ControlBody* commonBody(Kind* body) {
+ControlCommon* commonOf(Kind* body) {
     return body ? &body->common : nullptr;
 }
 
-// The kind's body behind a header, or null when the header is of another kind.
+// The header's record as the body of `kind`, or null when it is of another kind.
 template <class Kind>
-Kind* kindBody(PanelControl* header, ControlKind kind) {
+Kind* asKind(PanelControl* header, ControlKind kind) {
     if (!header || header->kind != kind) return nullptr;
-    return reinterpret_cast<Kind*>(controlBody(header));
+    return reinterpret_cast<Kind*>(commonOf(header));
 }
 template <class Kind>
-const Kind* kindBody(const PanelControl* header, ControlKind kind) {
+const Kind* asKind(const PanelControl* header, ControlKind kind) {
     if (!header || header->kind != kind) return nullptr;
-    return reinterpret_cast<const Kind*>(controlBody(header));
+    return reinterpret_cast<const Kind*>(commonOf(header));
 }
 
 struct PluginPanel;
@@ -172,13 +175,13 @@ struct PluginPanel;
 // record its own owner, as a panel is) and the common body (not ghosted, tab
 // group 0, the position, no user data, no callbacks). The rest of the body is
 // left for the kind's creator. Null when memory is exhausted.
-ControlBody* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y, ControlKind kind,
-                              const ControlOperations& operations, bool saved, size_t bodySize);
+ControlCommon* newControlRecord(PanelControl* owner, const char* name, int16_t x, int16_t y, ControlKind kind,
+                                const ControlOperations& operations, bool saved, size_t bodySize);
 
 // newControlRecord owned by the panel and linked at the tail of its list.
 // Null when memory is exhausted or there is no panel.
-ControlBody* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
-                                 const ControlOperations& operations, bool saved, size_t bodySize);
+ControlCommon* createControlRecord(PluginPanel* panel, const char* name, int16_t x, int16_t y, ControlKind kind,
+                                   const ControlOperations& operations, bool saved, size_t bodySize);
 
 // createControlRecord for a kind's body type.
 template <class Body>

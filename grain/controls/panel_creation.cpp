@@ -41,8 +41,8 @@ void setLayoutDefaults(PluginPanel* panel, const char* title, void* instance, ui
 }  // namespace
 
 PluginPanel* CreatePanel(const char* title, void* instance, uint16_t width, uint16_t height) {
-    ControlBody* body = newControlRecord(nullptr, title, kPanelX, kPanelY, kKindPanel, kPanelOperations, false,
-                                         sizeof(PluginPanel));
+    ControlCommon* body = newControlRecord(nullptr, title, kPanelX, kPanelY, kKindPanel, kPanelOperations, false,
+                                           sizeof(PluginPanel));
     if (!body) return nullptr;
     auto* panel = reinterpret_cast<PluginPanel*>(body);
     setLayoutDefaults(panel, title, instance, width, height);

@@ -1,9 +1,9 @@
 #include "grain/controls/panel_dispatch.h"
 
-int dispatchToControls(PluginPanel* panel, uint32_t message, uintptr_t first, intptr_t second) {
+int dispatchToControls(PluginPanel* panel, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     PanelControl* head = panelHeader(panel);
     if (!head) return 0;
-    panel->message = PanelMessage{message, first, second};
+    panel->message = PanelMessage{message, wParam, lParam};
     int results = 0;
     for (PanelControl* node = head; node; node = node->next) {
         if (!node->operations.event) continue;

@@ -11,4 +11,4 @@
 // kEventHandled, and ORs the results. If kEventChanged is among them, or the
 // message is kPanelMsgChanged, calls every record's change-pass slot.
 // Returns the ORed results. The result slot is left to the window procedure.
-int dispatchToControls(PluginPanel* panel, uint32_t message, uintptr_t first, intptr_t second);
+int dispatchToControls(PluginPanel* panel, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -4,15 +4,15 @@
 #include "grain/controls/plugin_panel.h"
 
 void closePanel(PanelControl* header) {
-    PluginPanel* panel = kindBody<PluginPanel>(header, kKindPanel);
+    PluginPanel* panel = asKind<PluginPanel>(header, kKindPanel);
     if (!panel) return;
     hideControl(header);
-    ControlBody** slots[] = {
+    ControlCommon** slots[] = {
         &panel->elements.continueButton, &panel->elements.cancelButton,    &panel->elements.frame,
         &panel->elements.topSeparator,   &panel->elements.bottomSeparator, &panel->elements.titleText,
         &panel->elements.titleImage,     &panel->elements.loadButton,      &panel->elements.saveButton,
     };
-    for (ControlBody** slot : slots) {
+    for (ControlCommon** slot : slots) {
         destroyControl(*slot);
         *slot = nullptr;
     }
@@ -20,7 +20,7 @@ void closePanel(PanelControl* header) {
 }
 
 void resetPanel(PanelControl* header) {
-    PluginPanel* panel = kindBody<PluginPanel>(header, kKindPanel);
+    PluginPanel* panel = asKind<PluginPanel>(header, kKindPanel);
     if (!panel) return;
     resetControlState(header);
     panel->elements = PanelElements{};

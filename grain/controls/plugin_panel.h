@@ -31,15 +31,15 @@ struct PanelArea {
 
 // The standard elements the panel's layout makes while its window is open.
 struct PanelElements {
-    ControlBody* continueButton;
-    ControlBody* cancelButton;
-    ControlBody* frame;
-    ControlBody* topSeparator;
-    ControlBody* bottomSeparator;
-    ControlBody* titleText;
-    ControlBody* titleImage;
-    ControlBody* loadButton;
-    ControlBody* saveButton;
+    ControlCommon* continueButton;
+    ControlCommon* cancelButton;
+    ControlCommon* frame;
+    ControlCommon* topSeparator;
+    ControlCommon* bottomSeparator;
+    ControlCommon* titleText;
+    ControlCommon* titleImage;
+    ControlCommon* loadButton;
+    ControlCommon* saveButton;
 };
 
 // The platform's paint record, laid out as the 32-bit platform's: the update
@@ -57,8 +57,8 @@ struct PanelPaintRecord {
 // the platform's pointer-sized message parameters (32 bits on the product).
 struct PanelMessage {
     uint32_t number;
-    uintptr_t first;
-    intptr_t second;
+    uintptr_t wParam;
+    intptr_t lParam;
 };
 
 // Private window messages in the application range.
@@ -68,7 +68,7 @@ inline constexpr uint32_t kPanelMsgContinue = 0x8856;  // act as if Continue wer
 inline constexpr intptr_t kResultNotHandled = 0x7654;
 
 struct PluginPanel {
-    ControlBody common;
+    ControlCommon common;
 
     // Layout fields.
     char title[kPanelTextSize];
@@ -120,10 +120,8 @@ struct PluginPanel {
     void* palette;
 };
 
-inline PanelControl* panelHeader(PluginPanel* panel) { return controlHeader(commonBody(panel)); }
-inline const PanelControl* panelHeader(const PluginPanel* panel) {
-    return panel ? controlHeader(&panel->common) : nullptr;
-}
+inline PanelControl* panelHeader(PluginPanel* panel) { return headerOf(commonOf(panel)); }
+inline const PanelControl* panelHeader(const PluginPanel* panel) { return panel ? headerOf(&panel->common) : nullptr; }
 
 // The panel that owns a record, or null for a record of no panel.
 PluginPanel* owningPanel(const PanelControl* control);
@@ -133,5 +131,5 @@ PluginPanel* owningPanel(const PanelControl* control);
 inline PluginPanel* instancePanel(void* instance) {
     if (!instance) return nullptr;
     PluginPanel* panel = *static_cast<PluginPanel**>(instance);
-    return kindBody<PluginPanel>(panelHeader(panel), kKindPanel);
+    return asKind<PluginPanel>(panelHeader(panel), kKindPanel);
 }

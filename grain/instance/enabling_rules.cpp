@@ -1,9 +1,11 @@
-// Which parameters the panel offers for the apply mode and clipping switch.
+#include "grain/instance/enabling_rules.h"
+
 #include "grain/controls/control_list.h"
+#include "grain/instance/grain_filter.h"
+#include "grain/instance/parameter_set.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_number.h"
 #include "grain/kinds/panel_radio.h"
-#include "grain/instance/grain_filter.h"
 
 namespace {
 
@@ -12,7 +14,15 @@ template <class Kind>
 void setGhosted(Kind* control, bool ghosted) {
     if (!control || (control->common.ghosted != 0) == ghosted) return;
     control->common.ghosted = ghosted ? 1 : 0;
-    updateControl(commonBody(control), kUpdateChangedLook);
+    updateControl(commonOf(control), kUpdateChangedLook);
+}
+
+bool clipOn(const GrainFilter& f) { return f.clip && (f.clip->state & kButtonChecked); }
+
+void applyRow(GrainFilter& f, const ParameterRow& row, int mode, bool clip) {
+    bool ghosted = (row.ghostedIn & applyModeBit(mode)) || (row.needsClip && !clip);
+    if (row.number) setGhosted(f.*row.number, ghosted);
+    else if (row.button) setGhosted(f.*row.button, ghosted);
 }
 
 }  // namespace
@@ -23,20 +33,11 @@ int applyMode(const GrainFilter& filter) {
 
 void applyEnablingRules(GrainFilter& f) {
     int mode = applyMode(f);
-    bool disabled = mode == kApplyDisabled;
-    bool degrain = mode == kApplyDegrain;
-    setGhosted(f.scale, disabled);
-    setGhosted(f.animate, disabled || degrain);
-    for (PanelNumber* colour : {f.redConst, f.redProp, f.greenConst, f.greenProp, f.blueConst, f.blueProp})
-        setGhosted(colour, disabled);
-    setGhosted(f.whiteConst, disabled || degrain);
-    setGhosted(f.whiteProp, disabled || degrain);
-    setGhosted(f.clip, disabled);
-    applyClippingRule(f);
+    for (const ParameterRow& row : parameterTable()) applyRow(f, row, mode, clipOn(f));
 }
 
 void applyClippingRule(GrainFilter& f) {
-    bool active = applyMode(f) != kApplyDisabled && f.clip && (f.clip->state & kButtonChecked);
-    setGhosted(f.clipLevel, !active);
-    setGhosted(f.clipSoft, !active);
+    int mode = applyMode(f);
+    for (const ParameterRow& row : parameterTable())
+        if (row.needsClip) applyRow(f, row, mode, clipOn(f));
 }

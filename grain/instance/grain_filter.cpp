@@ -7,6 +7,8 @@
 #include "grain/controls/panel_creation.h"
 #include "grain/tables/allocation.h"
 #include "grain/tables/grain_tables.h"
+#include "grain/instance/enabling_rules.h"
+#include "grain/instance/filter_name.h"
 #include "grain/instance/parameter_set.h"
 #include "grain/images/packed_artwork.h"
 #include "grain/images/packed_image.h"
@@ -16,11 +18,10 @@ namespace {
 
 constexpr uint16_t kPanelWidth = 363;
 constexpr uint16_t kPanelHeight = 443;
-constexpr const char* kPluginName = "Speckora";
 
 GrainFilter* asFilter(void* instance) { return static_cast<GrainFilter*>(instance); }
 
-void onPanelShow(ControlBody* body) {
+void onPanelShow(ControlCommon* body) {
     auto* panel = reinterpret_cast<PluginPanel*>(body);
     if (panel && panel->instance) applyEnablingRules(*asFilter(panel->instance));
 }
@@ -33,7 +34,7 @@ bool decodeImages(PluginPanel& panel) {
 }
 
 void configurePanel(PluginPanel& panel, const HostLink& host, FilterCreate createEntry) {
-    copyTextField(panel.pluginName, kPanelTextSize, kPluginName);
+    copyTextField(panel.pluginName, kPanelTextSize, kFilterName);
     panel.dataVersion = 1.0f;
     panel.host = &host;
     panel.create = createEntry;
@@ -41,7 +42,7 @@ void configurePanel(PluginPanel& panel, const HostLink& host, FilterCreate creat
     panel.copy = copyGrainFilter;
     panel.common.onShow = onPanelShow;
     panel.showTitleText = 0;
-    panel.displayName = kPluginName;
+    panel.displayName = kFilterName;
     panel.aboutArea = PanelArea{2, 2, static_cast<uint16_t>(panel.width - 2), 31};
 }
 
@@ -108,8 +109,8 @@ unsigned grainFilterFlags(void* instance) {
 const char* grainFilterDescription(void* instance) {
     if (!instance) return "NULL INSTANCE ERROR";
     switch (applyMode(*asFilter(instance))) {
-        case kApplyDisabled: return "Speckora - disabled";
+        case kApplyDisabled: return kDisabledDescription.data();
         case kApplyDegrain: return "Degrain Image";
-        default: return kPluginName;
+        default: return kFilterName;
     }
 }

@@ -62,7 +62,3 @@ const char* grainFilterDescription(void* instance);
 
 // The selection of APPLY, as the processing and the rules read it.
 int applyMode(const GrainFilter& filter);
-
-// Ghosting by apply mode and clipping switch; each change redraws its control.
-void applyEnablingRules(GrainFilter& filter);
-void applyClippingRule(GrainFilter& filter);

@@ -21,7 +21,7 @@ const char* loadBit(const char* line, PanelButton* button, uint8_t bit) {
 }  // namespace
 
 int saveButtonBlock(PanelControl* control, const SaveState* state, int depth) {
-    const PanelButton* button = kindBody<PanelButton>(control, kKindButton);
+    const PanelButton* button = asKind<PanelButton>(control, kKindButton);
     if (!button) return 0;
     const Indent indent = indentFor(depth);
     const char* prefix = indent.text;
@@ -33,7 +33,7 @@ int saveButtonBlock(PanelControl* control, const SaveState* state, int depth) {
 }
 
 const char* loadButtonBlock(PanelControl* control, const LoadState* state) {
-    PanelButton* button = kindBody<PanelButton>(control, kKindButton);
+    PanelButton* button = asKind<PanelButton>(control, kKindButton);
     if (!button) return nullptr;
     return readSubBlockLines(control, state, [button](const KeywordLine& current) {
         if (current.keyword == "CHECKED") return loadBit(current.text, button, kButtonChecked);

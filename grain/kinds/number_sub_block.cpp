@@ -67,7 +67,7 @@ const char* loadDataLine(const KeywordLine& current, PanelNumber& number) {
 }  // namespace
 
 int saveNumberBlock(PanelControl* control, const SaveState* state, int depth) {
-    const PanelNumber* number = kindBody<PanelNumber>(control, kKindNumber);
+    const PanelNumber* number = asKind<PanelNumber>(control, kKindNumber);
     if (!number) return 0;
     const Indent indent = indentFor(depth);
     const char* prefix = indent.text;
@@ -80,7 +80,7 @@ int saveNumberBlock(PanelControl* control, const SaveState* state, int depth) {
 }
 
 const char* loadNumberBlock(PanelControl* control, const LoadState* state) {
-    PanelNumber* number = kindBody<PanelNumber>(control, kKindNumber);
+    PanelNumber* number = asKind<PanelNumber>(control, kKindNumber);
     if (!number) return nullptr;
     return readSubBlockLines(control, state,
                              [number](const KeywordLine& current) { return loadDataLine(current, *number); });

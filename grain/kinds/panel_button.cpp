@@ -6,10 +6,10 @@
 
 namespace {
 
-PanelButton* buttonOf(PanelControl* control) { return kindBody<PanelButton>(control, kKindButton); }
+PanelButton* buttonOf(PanelControl* control) { return asKind<PanelButton>(control, kKindButton); }
 
 void copyButton(const PanelControl* source, PanelControl* destination) {
-    const auto* from = kindBody<PanelButton>(source, kKindButton);
+    const auto* from = asKind<PanelButton>(source, kKindButton);
     PanelButton* to = buttonOf(destination);
     if (from && to) to->state = from->state;
 }
@@ -47,7 +47,7 @@ PanelButton* createPushButton(const char* name, int16_t x, int16_t y, PluginPane
     button->labelClickable = 0;
     button->toggles = 0;
     button->sideLabelColour = PanelColour{0, 0, 0};
-    resetButton(controlHeader(&button->common));
+    resetButton(headerOf(&button->common));
     return button;
 }
 
@@ -61,6 +61,6 @@ PanelButton* createCheckBox(const char* name, int16_t x, int16_t y, PluginPanel*
     button->toggles = 1;
     button->caption[0] = '\0';
     copyTextField(button->sideLabelText, sizeof button->sideLabelText, name);
-    controlHeader(commonBody(button))->saved = 1;
+    headerOf(commonOf(button))->saved = 1;
     return button;
 }

@@ -22,7 +22,7 @@ struct ClickArea {
 };
 
 struct PanelButton {
-    ControlBody common;
+    ControlCommon common;
     uint16_t width, height;         // the face
     char caption[kButtonTextSize];  // empty: a check box
     char sideLabelText[kButtonTextSize];
@@ -31,8 +31,8 @@ struct PanelButton {
     uint8_t labelClickable;  // a click on the side label counts
     int16_t toggles;         // a click flips the state
     PanelColour sideLabelColour;
-    ClickArea clickArea;     // computed at lay-out
-    ControlBody* sideLabel;  // the auxiliary text, while laid out
+    ClickArea clickArea;       // computed at lay-out
+    ControlCommon* sideLabel;  // the auxiliary text, while laid out
 };
 
 // A push button 80 x 18 with the name as caption; owned, not saved, no

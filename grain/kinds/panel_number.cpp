@@ -8,11 +8,11 @@ namespace {
 
 constexpr const char* kNoReference = "(none)";
 
-PanelNumber* numberOf(PanelControl* control) { return kindBody<PanelNumber>(control, kKindNumber); }
+PanelNumber* numberOf(PanelControl* control) { return asKind<PanelNumber>(control, kKindNumber); }
 
 // The values a number carries, never its looks, size, label or window state.
 void copyNumber(const PanelControl* source, PanelControl* destination) {
-    const auto* from = kindBody<PanelNumber>(source, kKindNumber);
+    const auto* from = asKind<PanelNumber>(source, kKindNumber);
     PanelNumber* to = numberOf(destination);
     if (!from || !to) return;
     to->value = from->value;
@@ -98,7 +98,7 @@ PanelNumber* createNumber(const char* name, int16_t x, int16_t y, PluginPanel* p
     if (!number) return nullptr;
     number->common.tabGroup = kNumberTabGroup;
     setPlainDefaults(number, name);
-    resetNumber(controlHeader(&number->common));
+    resetNumber(headerOf(&number->common));
     return number;
 }
 

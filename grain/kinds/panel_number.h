@@ -27,7 +27,7 @@ struct NumberEditing {
     uint16_t dragButtonLeft, dragButtonTop;
     uint16_t fieldLeft, fieldTop;
     uint8_t dragging;
-    ControlBody* label;  // the auxiliary text shown left of the field
+    ControlCommon* label;  // the auxiliary text shown left of the field
     int32_t lastCursorX;
     uint16_t dragButtonId;
     uint16_t fieldId;
@@ -42,7 +42,7 @@ struct NumberEditing {
 inline constexpr uint16_t kNumberFieldIdAfterReset = 30111;
 
 struct PanelNumber {
-    ControlBody common;
+    ControlCommon common;
     double value;                                // the base value: what is edited and saved
     double currentValue;                         // the value at the time last set; the processing reads it
     double dragStep;                             // change per pixel of horizontal drag

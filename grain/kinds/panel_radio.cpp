@@ -6,10 +6,10 @@
 
 namespace {
 
-PanelRadio* radioOf(PanelControl* control) { return kindBody<PanelRadio>(control, kKindRadio); }
+PanelRadio* radioOf(PanelControl* control) { return asKind<PanelRadio>(control, kKindRadio); }
 
 void copyRadio(const PanelControl* source, PanelControl* destination) {
-    const auto* from = kindBody<PanelRadio>(source, kKindRadio);
+    const auto* from = asKind<PanelRadio>(source, kKindRadio);
     PanelRadio* to = radioOf(destination);
     if (from && to) to->selection = from->selection;
 }
@@ -26,7 +26,7 @@ void closeRadio(PanelControl* control) {
     if (!radio) return;
     hideControl(control);
     for (PanelButton*& button : radio->choiceButtons) {
-        destroyControl(commonBody(button));
+        destroyControl(commonOf(button));
         button = nullptr;
     }
     resetRadio(control);
@@ -48,6 +48,6 @@ PanelRadio* createRadio(const char* name, int16_t x, int16_t y, PluginPanel* pan
     radio->rowSpacing = 18;
     for (auto& label : radio->choiceLabels) label[0] = '\0';
     for (uint8_t& ghosted : radio->choiceGhosted) ghosted = 0;
-    resetRadio(controlHeader(&radio->common));
+    resetRadio(headerOf(&radio->common));
     return radio;
 }

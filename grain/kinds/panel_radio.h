@@ -19,7 +19,7 @@ struct WideColour {
 };
 
 struct PanelRadio {
-    ControlBody common;
+    ControlCommon common;
     uint16_t choiceCount;  // how many choices are shown
     uint16_t selection;    // from 0; a loaded selection is not limited until lay-out
     PanelColour unselectedColour;

@@ -4,6 +4,6 @@ void setPanelTime(PluginPanel* panel, double /*time*/) {
     PanelControl* head = panelHeader(panel);
     if (!head) return;
     for (PanelControl* node = head->next; node; node = node->next) {
-        if (PanelNumber* number = kindBody<PanelNumber>(node, kKindNumber)) number->currentValue = number->value;
+        if (PanelNumber* number = asKind<PanelNumber>(node, kKindNumber)) number->currentValue = number->value;
     }
 }

@@ -17,7 +17,7 @@ void markChoice(PanelButton& button, const PanelRadio& radio, bool selected) {
     button.sideLabelColour = selected ? lowBytes(radio.selectedColour) : radio.unselectedColour;
 }
 
-PanelButton* buttonOf(ControlBody* body) { return kindBody<PanelButton>(controlHeader(body), kKindButton); }
+PanelButton* buttonOf(ControlCommon* body) { return asKind<PanelButton>(headerOf(body), kKindButton); }
 
 }  // namespace
 
@@ -28,11 +28,11 @@ void limitRadioChoices(PanelRadio& radio) {
 }
 
 void choiceButtonName(char* out, size_t size, const PanelRadio& radio, int i) {
-    std::snprintf(out, size, "%s_label_%d", controlHeader(&radio.common)->name, i);
+    std::snprintf(out, size, "%s_label_%d", headerOf(&radio.common)->name, i);
 }
 
 void configureChoiceButton(PanelButton& button, PanelRadio& radio, int i) {
-    PanelControl* header = controlHeader(&button.common);
+    PanelControl* header = headerOf(&button.common);
     header->saved = 0;
     header->owned = 0;
     header->laidOut = 1;
@@ -51,7 +51,7 @@ void configureChoiceButton(PanelButton& button, PanelRadio& radio, int i) {
     button.common.onChange = chooseClicked;
 }
 
-int chooseClicked(ControlBody* body) {
+int chooseClicked(ControlCommon* body) {
     PanelButton* clicked = buttonOf(body);
     if (!clicked) return 0;
     auto* radio = static_cast<PanelRadio*>(clicked->common.userPointer);

@@ -25,4 +25,4 @@ void configureChoiceButton(PanelButton& button, PanelRadio& radio, int i);
 // and lays out and redraws both buttons (flags 30) and calls the radio's
 // change callback once; returns 1.
 // A click on the selected choice returns 0 and changes nothing.
-int chooseClicked(ControlBody* button);
+int chooseClicked(ControlCommon* button);

@@ -7,7 +7,7 @@
 #include "grain/text/tokens.h"
 
 int saveRadioBlock(PanelControl* control, const SaveState* state, int depth) {
-    const PanelRadio* radio = kindBody<PanelRadio>(control, kKindRadio);
+    const PanelRadio* radio = asKind<PanelRadio>(control, kKindRadio);
     if (!radio) return 0;
     const Indent indent = indentFor(depth);
     const char* prefix = indent.text;
@@ -18,7 +18,7 @@ int saveRadioBlock(PanelControl* control, const SaveState* state, int depth) {
 }
 
 const char* loadRadioBlock(PanelControl* control, const LoadState* state) {
-    PanelRadio* radio = kindBody<PanelRadio>(control, kKindRadio);
+    PanelRadio* radio = asKind<PanelRadio>(control, kKindRadio);
     if (!radio) return nullptr;
     BlockLine line;
     KeywordLine current;

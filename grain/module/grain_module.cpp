@@ -1,7 +1,8 @@
-// The grain module file: its descriptor and the two "Speckora" activations.
+// The grain module file: its descriptor and the filter's two activations.
 #include <cstdint>
 
 #include "grain/module/filter_callbacks.h"
+#include "grain/instance/filter_name.h"
 #include "grain/module/grain_services.h"
 #include "grain/passes/row_pipeline.h"
 #include "host/image_filter.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kServerName = "Speckora";
 constexpr int kNoInstanceGiven = 3477;
 // The first host version that knows the description-line slot.
 constexpr int kDescriptionVersion = 2;
@@ -47,8 +47,8 @@ int activateInterface(int, GlobalFunc, void* local, void*) {
 }
 
 constexpr ServerRecord kServers[] = {
-    {"ImageFilterHandler", kServerName, activateHandler},
-    {"ImageFilterInterface", kServerName, activateInterface},
+    {"ImageFilterHandler", kFilterName, activateHandler},
+    {"ImageFilterInterface", kFilterName, activateInterface},
     {nullptr, nullptr, nullptr},
 };
 

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "grain/kinds/panel_number.h"
 #include "grain/tables/allocation.h"
 #include "grain/degrain/degrain_fit.h"
 #include "grain/degrain/degrain_row.h"
 #include "grain/passes/frame_access.h"
 #include "grain/passes/frame_tables.h"
-#include "grain/instance/grain_filter.h"
 #include "grain/passes/row_pipeline.h"
 
 namespace {
@@ -105,27 +103,18 @@ void degrainRegion(const DegrainImage& image, const FilterAccess& access, const 
 
 }  // namespace
 
-void degrainFrame(GrainFilter& filter, const FilterAccess& access, const RenderRegion& region, PassKind kind) {
-    filter.scale->currentValue = limitedDegrainScale(filter.scale->currentValue);
-    filter.degrainRadius = degrainRadius(filter.scale->currentValue);
-    DegrainImage image{{access.width, access.height, filter.degrainRadius, nullptr}, {}, {}};
-    filter.degrainKernel = allocateArray<int32_t>(degrainKernelSize(filter.degrainRadius));
+void degrainFrame(const DegrainFrame& frame, const FilterAccess& access, const RenderRegion& region, PassKind kind) {
+    DegrainImage image{{access.width, access.height, frame.radius, nullptr}, {}, {}};
     for (int c = 0; c < kColourChannels; ++c) {
         image.rows[c] = allocateArray<const uint8_t*>(access.height);
-        image.tolerance[c] = filter.degrainTolerance[c];
+        image.tolerance[c] = frame.tolerance[c];
     }
-    if (filter.degrainKernel && image.rows[0] && image.rows[1] && image.rows[2]) {
-        fillDegrainKernel(filter.degrainKernel, filter.degrainRadius);
-        image.window.kernel = filter.degrainKernel;
+    if (frame.kernel && image.rows[0] && image.rows[1] && image.rows[2]) {
+        fillDegrainKernel(frame.kernel, frame.radius);
+        image.window.kernel = frame.kernel;
         beginProgress(access);
         if (fetchColourRows(access, image)) degrainRegion(image, access, region, kind);
         endProgress(access);
     }
-    grainRelease(filter.degrainKernel);
-    filter.degrainKernel = nullptr;
-    for (int c = 0; c < kColourChannels; ++c) {
-        grainRelease(image.rows[c]);
-        grainRelease(filter.grainSteps[c]);
-        filter.grainSteps[c] = nullptr;
-    }
+    for (int c = 0; c < kColourChannels; ++c) grainRelease(image.rows[c]);
 }

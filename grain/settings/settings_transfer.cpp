@@ -41,8 +41,8 @@ struct Transfer {
 
 // False, with nothing held, when there is no panel, or memory, the user or
 // the file says no.
-bool beginTransfer(ControlBody* button, const char* title, const char* mode, Transfer& transfer) {
-    transfer.panel = owningPanel(controlHeader(button));
+bool beginTransfer(ControlCommon* button, const char* title, const char* mode, Transfer& transfer) {
+    transfer.panel = owningPanel(headerOf(button));
     if (!transfer.panel || !allocateTransferBuffer(transfer.buffer)) return false;
     FileChoice choice;
     transfer.file = chooseFile(transfer.panel->host, title, choice) ? std::fopen(choice.path, mode) : nullptr;
@@ -60,13 +60,13 @@ void endTransfer(Transfer& transfer) {
 void refreshPanel(PluginPanel* panel) {
     if (panel->common.onShow) panel->common.onShow(&panel->common);
     for (PanelControl* node = panelHeader(panel); node; node = node->next) {
-        if (node->owned) updateControl(controlBody(node), kUpdateEverything);
+        if (node->owned) updateControl(commonOf(node), kUpdateEverything);
     }
 }
 
 }  // namespace
 
-int loadButtonClick(ControlBody* button) {
+int loadButtonClick(ControlCommon* button) {
     Transfer transfer;
     if (!beginTransfer(button, "Load plugin data from file", "rb", transfer)) return 0;
     TransferBuffer& buffer = transfer.buffer;
@@ -79,7 +79,7 @@ int loadButtonClick(ControlBody* button) {
     return 1;
 }
 
-int saveButtonClick(ControlBody* button) {
+int saveButtonClick(ControlCommon* button) {
     Transfer transfer;
     if (!beginTransfer(button, "Write plugin data to file", "wb", transfer)) return 0;
     const SaveState state = transferSaveState(transfer.buffer);

@@ -12,8 +12,8 @@
 // and every owned record is updated with flags 31. Returns 1 when a file was
 // read, 0 when the request was cancelled, the file could not be opened or
 // memory is exhausted (nothing changes then).
-int loadButtonClick(ControlBody* button);
+int loadButtonClick(ControlCommon* button);
 
 // The Save button's change callback: writes the instance's block to the
 // chosen file. Returns 0.
-int saveButtonClick(ControlBody* button);
+int saveButtonClick(ControlCommon* button);

@@ -4,15 +4,13 @@
 #include "common/text_field.h"
 #include "motion/common/module_frame.h"
 #include "motion/pendulon/pendulon_instance.h"
+#include "motion/pendulon/pendulon_settings.h"
 
 namespace {
 
-constexpr WaveChannel kDefaultChannel{1.0, 1.0, 0.0, 0.0, 0.0};
-
 // Scene defaults; a scene without a usable frame rate counts as no scene.
 void takeSceneTimes(PendulonInstance& instance) {
-    instance.startTime = 0.0;
-    instance.endTime = 2.0;
+    applySettingDefaults<PendulonInstance, double>(instance, kTimeSettings);
     instance.framesPerSecond = 30.0;
     const auto* scene = static_cast<const SceneInfo*>(lookupService("LW Scene Info"));
     if (!scene || !(scene->framesPerSecond > 0.0) || !std::isfinite(scene->framesPerSecond)) return;
@@ -26,7 +24,7 @@ void takeSceneTimes(PendulonInstance& instance) {
 PendulonInstance* createPendulon(ItemID item) {
     auto* instance = new (std::nothrow) PendulonInstance{};
     if (!instance) return nullptr;
-    for (WaveChannel& channel : instance->channels) channel = kDefaultChannel;
+    for (WaveChannel& channel : instance->channels) channel = kDefaultWave;
     takeSceneTimes(*instance);
     instance->ownItem = item;
     copyTextField(instance->description, sizeof instance->description, kPendulonDescription);

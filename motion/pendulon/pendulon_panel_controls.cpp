@@ -6,6 +6,7 @@
 #include "motion/common/panel_placement.h"
 #include "motion/common/panel_values.h"
 #include "motion/pendulon/pendulon_panel.h"
+#include "motion/pendulon/pendulon_settings.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr int kCanvasWidth = 320;
 constexpr int kCanvasHeight = 160;
 constexpr int kPhaseSliderWidth = 80;
 constexpr int kDampingSliderWidth = 10;
-constexpr int kDampingPercentLimit = 100;
-constexpr int kDegreesInTurn = 360;
 
 // Moves a field in the column right of the canvas so that its value lines up with Damping's.
 void lineUpWithDamping(PanelControl* control, PanelControl* damping) {
@@ -25,6 +24,11 @@ void lineUpWithDamping(PanelControl* control, PanelControl* damping) {
 void placeInColumn(PanelControl* control, PanelControl* canvas, PanelControl* above) {
     placeRightOf(control, canvas);
     placeBelow(control, above);
+}
+
+// A slider over the row's range.
+PanelControl* addRangeSlider(PanelBuilder& build, const WaveSetting& row, int width) {
+    return build.addSlider(row.label, width, static_cast<int>(row.minimum), static_cast<int>(row.maximum));
 }
 
 // The channel the panel opens on: the current one when it is enabled, else the
@@ -54,21 +58,21 @@ bool createPendulonControls(PanelServices* services, PendulonPanel& p) {
     moveRight(p.additive, channelLabelWidth);
 
     p.canvas = build.addArea("CanvasControl", "", kCanvasWidth, kCanvasHeight);
-    p.cycleTime = build.addNumber("  Cycle Time (s)");
+    p.cycleTime = build.addNumber(kWaveSettings[kWaveFrequency].label);
     placeRightOf(p.cycleTime, p.canvas);
-    p.waveSize = build.addNumber("Wave Size", kTypeDistance);
+    p.waveSize = build.addNumber(kWaveSettings[kWaveAmplitude].label, kTypeDistance);
     placeInColumn(p.waveSize, p.canvas, p.cycleTime);
-    p.offset = build.addNumber("Offset", kTypeDistance);
+    p.offset = build.addNumber(kWaveSettings[kWaveOffset].label, kTypeDistance);
     placeInColumn(p.offset, p.canvas, p.waveSize);
-    p.phase = build.addSlider("Phase ( \xB0 ) ", kPhaseSliderWidth, 0, kDegreesInTurn);
+    p.phase = addRangeSlider(build, kWaveSettings[kWavePhase], kPhaseSliderWidth);
     placeInColumn(p.phase, p.canvas, p.offset);
-    p.damping = build.addSlider("Damping (%) ", kDampingSliderWidth, -kDampingPercentLimit, kDampingPercentLimit);
+    p.damping = addRangeSlider(build, kWaveSettings[kWaveDamping], kDampingSliderWidth);
     placeInColumn(p.damping, p.canvas, p.phase);
     for (PanelControl* field : {p.cycleTime, p.waveSize, p.phase, p.offset}) lineUpWithDamping(field, p.damping);
 
-    p.startFrame = build.addNumber("Start Frame");
+    p.startFrame = build.addNumber(kTimeSettings[kTimeStart].label);
     placeBelow(p.startFrame, p.canvas);
-    p.endFrame = build.addNumber("End Frame");
+    p.endFrame = build.addNumber(kTimeSettings[kTimeEnd].label);
     placeRightOf(p.endFrame, p.startFrame);
     int dampingLabelWidth = controlInt(p.damping, kControlLabelWidth);
     p.copy = build.addArea("ButtonControl", "Copy", dampingLabelWidth, 0);

@@ -1,7 +1,8 @@
 // What the pendulon panel keeps module-wide, from one panel to the next.
 #include "motion/pendulon/pendulon_panel.h"
+#include "motion/pendulon/pendulon_settings.h"
 
-WaveChannel gChannelClipboard{1.0, 1.0, 0.0, 0.0, 0.0};
+WaveChannel gChannelClipboard = kDefaultWave;
 
 int gPreviewTextHeight = 16;
 

@@ -2,6 +2,7 @@
 
 #include "motion/common/saved_lines.h"
 #include "motion/pendulon/pendulon_instance.h"
+#include "motion/pendulon/pendulon_settings.h"
 
 namespace {
 
@@ -18,9 +19,15 @@ void parseHeader(PendulonInstance& instance, const char* line) {
     if (fields >= 4) instance.endTime = end;
 }
 
+// The wave's fields in table order; the first that does not read ends the line.
 void parseChannel(WaveChannel& channel, const char* line) {
-    std::sscanf(line, " %lf %lf %lf %lf %lf", &channel.frequency, &channel.amplitude, &channel.phase, &channel.damping,
-                &channel.offset);
+    for (const WaveSetting& row : kWaveSettings) {
+        double value = 0.0;
+        int used = 0;
+        if (std::sscanf(line, " %lf%n", &value, &used) != 1) return;
+        channel.*row.field = value;
+        line += used;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "motion/rotaval/rotaval_instance.h"
 
 #include "motion/common/tracking_instance.h"
+#include "motion/rotaval/rotaval_settings.h"
 
 double gLastEvaluatedTime = -1.0;
 double gPanelFramesPerSecond = 30.0;
@@ -12,10 +13,7 @@ RotavalInstance* createRotaval(ItemID item) {
     instance->controllerChannel = kPositionX;
     instance->endBehaviour = kEndRepeat;
     instance->enabled = 1;
-    instance->cycleStart = 0.0f;
-    instance->cycleEnd = 1.0f;
-    instance->rangeFrom = 0.0f;
-    instance->rangeTo = 1.0f;
+    applySettingDefaults<RotavalInstance, float>(*instance, kRotavalSettings);
     return instance;
 }
 

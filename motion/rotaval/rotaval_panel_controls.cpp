@@ -3,6 +3,7 @@
 #include "motion/common/panel_placement.h"
 #include "motion/common/panel_values.h"
 #include "motion/rotaval/rotaval_panel.h"
+#include "motion/rotaval/rotaval_settings.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ bool createRotavalControls(PanelServices* services, GlobalFunc global, RotavalPa
         left = p.channels[channel];
     }
 
-    p.cycleFrom = build.addNumber("Cycle Frames:  From");
+    p.cycleFrom = build.addNumber(kRotavalSettings[kCycleStartRow].label);
     moveRight(p.cycleFrom, kCycleFromShift);
-    p.cycleTo = build.addNumber(" To");
+    p.cycleTo = build.addNumber(kRotavalSettings[kCycleEndRow].label);
     placeRightOf(p.cycleTo, p.cycleFrom);
     // The fields below line up where Cycle From's field begins.
     int edge = fieldEdge(p.cycleFrom);
@@ -47,9 +48,9 @@ bool createRotavalControls(PanelServices* services, GlobalFunc global, RotavalPa
     p.controllerChannel = build.addChoice(" ", kControllerChoices, kPopupWidth);
     placeRightOf(p.controllerChannel, p.controller);
 
-    p.rangeFrom = build.addNumber("Controller Range: From");
+    p.rangeFrom = build.addNumber(kRotavalSettings[kRangeFromRow].label);
     alignFieldAt(p.rangeFrom, edge);
-    p.rangeTo = build.addNumber(" To");
+    p.rangeTo = build.addNumber(kRotavalSettings[kRangeToRow].label);
     placeRightOf(p.rangeTo, p.rangeFrom);
 
     // End Behavior goes right of Range To only long enough to give World

@@ -1,6 +1,7 @@
 #include "motion/trailmate/trailmate_instance.h"
 
 #include "motion/common/tracking_instance.h"
+#include "motion/trailmate/trailmate_settings.h"
 
 double gPathStep = 0.0005;
 SubtractiveRandom gRandomDelays;
@@ -9,9 +10,11 @@ TrailmateInstance* createTrailmate(ItemID item) {
     TrailmateInstance* instance = newTrackingInstance(&TrailmateInstance::leader, kTrailmateStyle, item);
     if (!instance) return nullptr;
     instance->enableMask = kAllChannelsMask;
+    applySettingDefaults<TrailmateInstance, float>(*instance, kDelaySettings);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         instance->source[channel] = channel;
-        instance->multiplier[channel] = 1.0f;
+        for (const ChannelSetting& row : kChannelSettings)
+            (instance->*row.field)[channel] = static_cast<float>(row.value);
     }
     return instance;
 }

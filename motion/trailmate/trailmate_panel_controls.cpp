@@ -3,6 +3,7 @@
 #include "motion/common/panel_placement.h"
 #include "motion/common/panel_values.h"
 #include "motion/trailmate/trailmate_panel.h"
+#include "motion/trailmate/trailmate_settings.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ void createRow(PanelBuilder& build, TrailmateRow& row, int channel, PanelControl
     row.source = build.addChoice("from (", kSourceChoices);
     placeRightOf(row.source, row.label);
     if (firstPopup) setControlInt(row.source, kControlX, controlInt(firstPopup, kControlX));
-    row.multiplier = build.addNumber("  x ");
+    row.multiplier = build.addNumber(kChannelSettings[kMultiplierRow].label);
     placeRightOf(row.multiplier, row.source);
-    row.addend = build.addNumber(")   + ");
+    row.addend = build.addNumber(kChannelSettings[kAddendRow].label);
     placeRightOf(row.addend, row.multiplier);
 }
 
@@ -52,11 +53,11 @@ bool createTrailmateControls(PanelServices* services, GlobalFunc global, Trailma
     placeRightOf(p.world, p.leader);
     // The delay fields line up under the leader list's field.
     int edge = fieldEdge(p.leader);
-    p.timeDelay = build.addNumber("Time Delay");
+    p.timeDelay = build.addNumber(kDelaySettings[kTimeDelayRow].label);
     alignFieldAt(p.timeDelay, edge);
-    p.randomize = build.addNumber("Randomize");
+    p.randomize = build.addNumber(kDelaySettings[kRandomizeRow].label);
     placeRightOf(p.randomize, p.timeDelay);
-    p.pathDelay = build.addNumber("Path Delay");
+    p.pathDelay = build.addNumber(kDelaySettings[kPathDelayRow].label);
     alignFieldAt(p.pathDelay, edge);
     p.align = build.addBoolean("BoolControl", "Align to Path");
     placeRightOf(p.align, p.pathDelay);

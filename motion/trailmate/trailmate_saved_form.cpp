@@ -2,6 +2,7 @@
 
 #include "motion/common/saved_lines.h"
 #include "motion/trailmate/trailmate_instance.h"
+#include "motion/trailmate/trailmate_settings.h"
 
 namespace {
 
@@ -33,6 +34,21 @@ void parseDelays(TrailmateInstance& instance, const char* line) {
     if (instance.ownItem != 0) drawRandomOffset(instance, instance.ownItem);
 }
 
+// "Scale M Add A": each channel row's name and value, in table order; the
+// first that does not read ends the line.
+void parseChannelLine(TrailmateInstance& instance, int channel, const char* line) {
+    for (size_t i = 0; i < kChannelSettings.size(); ++i) {
+        const ChannelSetting& row = kChannelSettings[i];
+        char format[32];
+        std::snprintf(format, sizeof format, "%s%s %%f%%n", i > 0 ? " " : "", row.name);
+        float value = 0.0f;
+        int used = 0;
+        if (std::sscanf(line, format, &value, &used) != 1) return;
+        (instance.*row.field)[channel] = value;
+        line += used;
+    }
+}
+
 }  // namespace
 
 void saveTrailmate(const TrailmateInstance& instance, const SaveState* state) {
@@ -43,8 +59,11 @@ void saveTrailmate(const TrailmateInstance& instance, const SaveState* state) {
                    s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8]);
     writeSavedLine(state, "TimeSlip %.4f Randomize %.4f PathSlip %.4f%s", instance.timeDelay, instance.randomize,
                    instance.pathDelay, instance.align ? " Align" : "");
+    const ChannelSetting& multiplier = kChannelSettings[kMultiplierRow];
+    const ChannelSetting& addend = kChannelSettings[kAddendRow];
     for (int channel = 0; channel < kChannelCount; ++channel)
-        writeSavedLine(state, "Scale %.4f Add %.4f", instance.multiplier[channel], instance.addend[channel]);
+        writeSavedLine(state, "%s %.4f %s %.4f", multiplier.name, (instance.*multiplier.field)[channel], addend.name,
+                       (instance.*addend.field)[channel]);
 }
 
 void loadTrailmate(TrailmateInstance& instance, const LoadState* state) {
@@ -61,6 +80,6 @@ void loadTrailmate(TrailmateInstance& instance, const LoadState* state) {
     parseDelays(instance, line);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         if (!readSavedLine(reader, line, kLineCapacity)) return;
-        std::sscanf(line, "Scale %f Add %f", &instance.multiplier[channel], &instance.addend[channel]);
+        parseChannelLine(instance, channel, line);
     }
 }

@@ -1,6 +1,7 @@
 // Files the tool writes, written safely: the bytes go to a temporary file
 // beside the target, which is renamed over the target only once every byte
-// is written and the file closed without error. A failed write (a full
+// is written and the file closed without error, and takes the replaced
+// file's mode (and owner where the process may give it). A failed write (a full
 // disk) leaves the target as it was and no temporary file behind. "-" is
 // the standard output; a device or pipe is written in place.
 #pragma once
@@ -13,7 +14,10 @@ namespace plughost {
 // False with `error` naming the file when any step fails.
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
 
-// True when both names reach the same existing file, or are the same name.
-bool sameFile(const std::string& a, const std::string& b);
+// True when writing `path` may replace what is there: nothing, a device or
+// pipe, or a plain file this process may write (as `cp` would) under that
+// one name (a new file would part hard links). False with `error` naming
+// the file and why.
+bool checkReplaceable(const std::string& path, std::string& error);
 
 }  // namespace plughost

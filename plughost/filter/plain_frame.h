@@ -10,7 +10,7 @@
 
 #include "host/image_filter.h"
 #include "plughost/filter/buffer_planes.h"
-#include "plughost/images/image.h"
+#include "plughost/picture/image.h"
 
 namespace plughost {
 

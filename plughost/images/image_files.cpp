@@ -18,11 +18,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include "stb_image_write.h"
 
-#if PLUGHOST_HAVE_ZLIB
-#include "plughost/images/png_encoder.h"
-#endif
-#if PLUGHOST_HAVE_LIBDEFLATE
-#include "plughost/images/png_decoder.h"
+#if PLUGHOST_OWN_PNG
+#include "plughost/images/png/png_codec.h"
 #endif
 
 namespace plughost {
@@ -53,7 +50,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 bool encodePng(const Image& image, std::string& bytes) {
-#if PLUGHOST_HAVE_ZLIB
+#if PLUGHOST_OWN_PNG
     bytes = encodePNG(image);
     return true;
 #else
@@ -64,11 +61,6 @@ bool encodePng(const Image& image, std::string& bytes) {
 }
 
 }  // namespace
-
-std::string imageSizeText(int width, int height, int channels) {
-    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
-           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
-}
 
 bool imageFormatForName(const std::string& path, ImageFormat& format) {
     if (path == "-") return format = ImageFormat::Png, true;
@@ -131,7 +123,7 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return error = "the file is too large to read", false;
-#if PLUGHOST_HAVE_LIBDEFLATE
+#if PLUGHOST_OWN_PNG
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:
             if (notes) notes->sixteenBit = false;
@@ -160,9 +152,56 @@ bool readImage(const std::string& path, int channels, Image& image, std::string&
     return false;
 }
 
+namespace {
+
+struct FormatLimits {
+    ImageFormat format;
+    const char* name;
+    long long side;   // the widest and highest, a 16-bit field in TGA's and JPEG's headers
+    long long bytes;  // the whole file, a signed 32-bit field (BMP) or size (stb's PNG writer)
+};
+
+// BMP's file size field counts its 122-byte header (the largest stb
+// writes) and rows padded to 4 bytes; stb's PNG writer sizes its buffers
+// as int (our own PNG encoder has no such limit).
+constexpr long long kInt = std::numeric_limits<int>::max();
+constexpr FormatLimits kFormatLimits[] = {
+    {ImageFormat::Png, "PNG", kInt, kInt},
+    {ImageFormat::Tga, "TGA", 65535, kInt},
+    {ImageFormat::Bmp, "BMP", kInt, kInt},
+    {ImageFormat::Jpeg, "JPEG", 65535, kInt},
+};
+
+long long encodedBytesBound(ImageFormat format, long long w, long long h, long long c) {
+    if (format == ImageFormat::Bmp) return 122 + ((w * (c == 4 ? 4 : 3) + 3) / 4 * 4) * h;
+#if !PLUGHOST_OWN_PNG
+    if (format == ImageFormat::Png) return (w * c + 1) * h;
+#endif
+    return 0;
+}
+
+}  // namespace
+
+bool imageFitsFormat(ImageFormat format, int width, int height, int channels, std::string& error) {
+    for (const FormatLimits& limits : kFormatLimits) {
+        if (limits.format != format) continue;
+        if (width > limits.side || height > limits.side)
+            return error = std::string("a ") + limits.name + " file holds at most " + std::to_string(limits.side) +
+                           " pixels a side, not " + std::to_string(width) + " x " + std::to_string(height) +
+                           "; write PNG instead",
+                   false;
+        if (encodedBytesBound(format, width, height, channels) > limits.bytes)
+            return error = std::string("a ") + limits.name + " file holds at most 2 GB, not a " +
+                           imageSizeText(width, height, channels) + "; write PNG instead",
+                   false;
+    }
+    return true;
+}
+
 bool encodeImage(const Image& image, ImageFormat format, int quality, std::string& bytes, std::string& error) {
     bytes.clear();
     const int w = image.width, h = image.height, c = image.channels;
+    if (!imageFitsFormat(format, w, h, c, error)) return false;
     const void* data = image.pixels.data();
     bool ok = false;
     switch (format) {

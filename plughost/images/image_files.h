@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plughost/images/image.h"
+#include "plughost/picture/image.h"
 
 namespace plughost {
 
@@ -22,11 +22,8 @@ struct ImageFileNotes {
     bool sixteenBit = false;  // the file held 16 bits a channel, read as 8
 };
 
-// How messages name an image's size: "W x H image (N MB)".
-std::string imageSizeText(int width, int height, int channels);
-
 // Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
-// natively the PNG files our decoder takes (png_decoder.h) by it, all else
+// natively the PNG files our decoder takes (png/png_codec.h) by it, all else
 // by stb (also those it refuses: stb reads some damaged files).
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
                  ImageFileNotes* notes = nullptr);
@@ -34,6 +31,11 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
 // Reads any supported file (standard input for "-").
 bool readImage(const std::string& path, int channels, Image& image, std::string& error,
                ImageFileNotes* notes = nullptr);
+
+// False with `error` saying why when a format's file cannot hold an image
+// of that size (TGA and JPEG headers hold 16-bit sides, a BMP file's size is
+// a 32-bit field): a reader would find a broken file.
+bool imageFitsFormat(ImageFormat format, int width, int height, int channels, std::string& error);
 
 // The file's bytes in a format; `quality` (1 to 100) is JPEG's.
 bool encodeImage(const Image& image, ImageFormat format, int quality, std::string& bytes, std::string& error);

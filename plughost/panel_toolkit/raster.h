@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "plughost/images/image.h"
+#include "plughost/picture/image.h"
 #include "plughost/panel_toolkit/panel_toolkit.h"
 
 namespace plughost {

@@ -42,7 +42,7 @@ void setRegion(SceneInfo& scene, const GrainOptions& o, int width, int height, b
 }
 
 std::string framePath(const GrainOptions& o, const std::string& pattern, int frame) {
-    return o.sequence && isFramePattern(pattern) ? expandFramePattern(pattern, frame) : pattern;
+    return grainFramePath(o, pattern, frame);
 }
 
 std::string outOfMemory(const GrainOptions& o, int frame, const char* doing) {

@@ -72,6 +72,10 @@ bool applyChunk(const std::string& value, GrainOptions& o, std::string& error) {
 
 const std::span<const OptionEntry> kGrainOptions{kOptions};
 
+std::string grainFramePath(const GrainOptions& o, const std::string& pattern, int frame) {
+    return o.sequence && isFramePattern(pattern) ? expandFramePattern(pattern, frame) : pattern;
+}
+
 bool readGrainOptions(const CommandLine& line, GrainOptions& o, std::string& error) {
     std::string chunk;
     for (const auto& [flag, value] : line.options) {

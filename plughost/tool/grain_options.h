@@ -25,5 +25,9 @@ struct GrainOptions {
 
 extern const std::span<const OptionEntry> kGrainOptions;
 
+// The file of `frame` a name stands for: a sequence's pattern with the
+// frame's number, else the name as given.
+std::string grainFramePath(const GrainOptions& options, const std::string& pattern, int frame);
+
 // False with `error` naming the option or file at fault.
 bool readGrainOptions(const CommandLine& line, GrainOptions& options, std::string& error);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 #if defined(_WIN32)
@@ -167,12 +168,18 @@ int runOnWin32(const GrainPanelOptions& o) {
 }  // namespace
 
 int runGrainPanelVerb(std::span<const std::string> args) {
-    CommandLine line;
     GrainPanelOptions options;
-    std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel grain", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("panel grain", error);
+    int status = 0;
+    if (!openVerb(args, "panel grain", kHelp, readOptions, options, status)) return status;
+    plughost::RunFiles files;
+    files.reads(resolveModulePath("grain"), "the module");
+    for (const auto& [path, what] : {std::pair{options.settingsPath, "--settings"}, {options.scriptPath, "--script"}})
+        if (!path.empty()) files.reads(path, what);
+    for (const auto& [path, what] : {std::pair{options.pngPath, "--png"},
+                                     {options.aboutPath, "--about"},
+                                     {options.settingsOutPath, "--write-settings"}})
+        if (!path.empty()) files.writes(path, what);
+    if (int code = runFilesFailure("panel grain", files)) return code;
 #if defined(_WIN32)
     return runOnWin32(options);
 #else

@@ -10,7 +10,24 @@
 namespace {
 
 // The apply modes: the panel's choices, and degrain, which only a loaded block selects.
-int applyModes() { return static_cast<int>(applyChoiceLabels().size()) + 1; }
+int applyModes() { return static_cast<int>(applyModeTable().size()); }
+
+// The modes by what they do, neighbours that do the same as one span:
+// "0-3 grain where, 4 off, 5 degrain".
+std::string applyModeHelp() {
+    std::span<const ApplyModeRow> modes = applyModeTable();
+    std::string text;
+    for (size_t first = 0; first < modes.size();) {
+        size_t last = first;
+        while (last + 1 < modes.size() && std::string_view(modes[last + 1].summary) == modes[first].summary) ++last;
+        if (!text.empty()) text.append(", ");
+        text.append(std::to_string(first));
+        if (last > first) text.append("-").append(std::to_string(last));
+        text.append(" ").append(modes[first].summary);
+        first = last + 1;
+    }
+    return text;
+}
 
 const ParameterRow* findFacts(std::string_view name) {
     for (const ParameterRow& row : parameterTable())
@@ -54,7 +71,7 @@ std::string shown(const plughost::FilterControl& control) {
 
 std::string labelOf(const ParameterRow* row) {
     if (!row) return "";
-    if (row->kind == ParameterKind::Choice) return "0-3 grain where, 4 off, 5 degrain";
+    if (row->kind == ParameterKind::Choice) return applyModeHelp();
     if (row->kind == ParameterKind::Percent) return "proportional part of the variation above";
     return row->label;
 }

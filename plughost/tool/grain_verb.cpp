@@ -5,7 +5,6 @@
 #include "plughost/files/output_file.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/host/host.h"
-#include "plughost/images/frame_pattern.h"
 #include "plughost/services/memory_states.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/grain_frames.h"
@@ -13,6 +12,7 @@
 #include "plughost/tool/grain_setting_list.h"
 #include "plughost/tool/filter_instance.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -33,20 +33,6 @@ bool writeSettings(const FilterInstance& filter, const std::string& path, std::s
     return plughost::writeOutputFile(path, saver.bytes(), error);
 }
 
-// An output that is one of the inputs would destroy it.
-bool checkOutputIsNoInput(const GrainOptions& o, std::string& error) {
-    const std::string output = o.sequence ? expandFramePattern(o.output, o.firstFrame) : o.output;
-    const std::string inputs[] = {o.sequence ? expandFramePattern(o.input, o.firstFrame) : o.input, o.flagsPath,
-                                  o.settingsPath};
-    for (const std::string& input : inputs)
-        if (!input.empty() && plughost::sameFile(input, output))
-            return error = "the output " + output + " is also an input; name another file", false;
-    if (o.sequence && o.input == o.output) return error = "IN and OUT name the same files", false;
-    if (!o.writeSettingsPath.empty() && plughost::sameFile(o.writeSettingsPath, o.settingsPath))
-        return error = "--write-settings names the --settings file; name another file", false;
-    return true;
-}
-
 void warnAboutFlags(const FilterInstance& filter, const GrainOptions& o) {
     if (!o.flagsPath.empty()) return;
     for (const plughost::FilterControl& control : plughost::savedControls(filter.handler, filter.instance))
@@ -58,13 +44,11 @@ void warnAboutFlags(const FilterInstance& filter, const GrainOptions& o) {
 }  // namespace
 
 int runGrainVerb(std::span<const std::string> args) {
-    CommandLine line;
     GrainOptions options;
+    int status = 0;
+    if (!openVerb(args, "grain", kHelp, readGrainOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kGrainOptions, line, error)) return usageFailure("grain", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readGrainOptions(line, options, error) || (!options.listSettings && !checkOutputIsNoInput(options, error)))
-        return usageFailure("grain", error);
+    if (int code = runFilesFailure("grain", grainRunFiles(options))) return code;
 
     plughost::Host host;
     host.messages.setEcho(true);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "plughost/files/interrupt_cleanup.h"
+#include "plughost/files/standard_streams.h"
 #include "plughost/filter/filter_settings.h"
 #include "plughost/host/host.h"
 #include "plughost/loading/module_file.h"
@@ -95,6 +97,8 @@ std::string resolveModulePath(const std::string& nameOrPath) {
 }
 
 int main(int argc, char** argv) {
+    plughost::checkStandardStreams("plughost");
+    plughost::removeTemporaryFilesOnInterrupt("plughost");
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printUsage(stderr);

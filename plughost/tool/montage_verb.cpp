@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "plughost/files/output_file.h"
+#include "plughost/files/run_files.h"
 #include "plughost/images/image_files.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -55,8 +56,6 @@ bool readOptions(const CommandLine& line, MontageOptions& o, std::string& error)
     plughost::ImageFormat format;
     if (!plughost::imageFormatForName(o.output, format))
         return error = o.output + ": unknown image format (use .png, .tga, .bmp, .jpg or -)", false;
-    for (const std::string& input : o.inputs)
-        if (plughost::sameFile(input, o.output)) return error = "the output " + o.output + " is also an input", false;
     return true;
 }
 
@@ -78,12 +77,14 @@ bool cropPicture(plughost::Image& picture, const std::array<int, 4>& crop, const
 }  // namespace
 
 int runMontageVerb(std::span<const std::string> args) {
-    CommandLine line;
     MontageOptions options;
+    int status = 0;
+    if (!openVerb(args, "montage", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("montage", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("montage", error);
+    plughost::RunFiles files;
+    for (const std::string& input : options.inputs) files.reads(input, "IN");
+    files.writes(options.output, "-o");
+    if (int code = runFilesFailure("montage", files)) return code;
     std::vector<plughost::Image> pictures(options.inputs.size());
     int width = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {

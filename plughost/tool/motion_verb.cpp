@@ -1,16 +1,20 @@
 // plughost motion: evaluates a motion modifier on a scene, frame by frame.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "host/item_motion.h"
+#include "plughost/files/standard_streams.h"
 #include "plughost/host/host.h"
 #include "plughost/images/image_files.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/services/printable_text.h"
 #include "plughost/tool/modifier_instance.h"
 #include "plughost/tool/motion_plot.h"
+#include "plughost/tool/motion_setting_list.h"
 #include "plughost/tool/option_values.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -20,6 +24,7 @@ struct MotionOptions : ModifierOptions {
     int lastFrame = -1;
     bool framesGiven = false;
     std::string plotPath;
+    bool listSettings = false;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -28,6 +33,7 @@ constexpr OptionEntry kOptions[] = {
     kSettingsOption,
     {"--frames", "A-B", "the frames to evaluate (the scene's range unless given)"},
     {"--plot", "OUT.png", "also draws every changed channel over the frames, before and after"},
+    {"--list-settings", "", "lists the module's settings with their defaults, ranges and labels, then stops"},
 };
 
 constexpr VerbHelp kHelp{"motion MODULE [OPTIONS]",
@@ -40,6 +46,8 @@ bool readOptions(const CommandLine& line, MotionOptions& options, std::string& e
         if (takeModifierFlag(flag, value, options)) continue;
         if (flag == "--plot") {
             options.plotPath = value;
+        } else if (flag == "--list-settings") {
+            options.listSettings = true;
         } else if (flag == "--frames") {
             if (!parseFrameRange(value, options.firstFrame, options.lastFrame))
                 return error = "--frames wants A-B with A <= B, whole numbers in the 32-bit range, not '" +
@@ -79,6 +87,7 @@ std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOpt
                                                      run.item->id, f, time),
                             ownMotion(run.host.scene, run.item->id, time)};
         printRow(sample);
+        if (std::ferror(stdout)) break;  // the table cannot be written: the run has failed
         if (!options.plotPath.empty()) samples.push_back(std::move(sample));
     }
     return samples;
@@ -89,12 +98,22 @@ int fail(const std::string& message) { return verbFailure("motion", message); }
 }  // namespace
 
 int runMotionVerb(std::span<const std::string> args) {
-    CommandLine line;
     MotionOptions options;
+    int status = 0;
+    if (!openVerb(args, "motion", kHelp, readOptions, options, status)) return status;
+    if (options.listSettings) {
+        std::string list;
+        if (!motionSettingListText(options.module, list))
+            return usageFailure("motion", "--list-settings knows pendulon, rotaval and trailmate, not " +
+                                              plughost::printableText(options.module));
+        std::fputs(list.c_str(), stdout);
+        return 0;
+    }
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("motion", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("motion", error);
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.printsToStandardOutput("the motion table");
+    if (!options.plotPath.empty()) files.writes(options.plotPath, "--plot");
+    if (int code = runFilesFailure("motion", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     if (!options.framesGiven) {
@@ -107,6 +126,7 @@ int runMotionVerb(std::span<const std::string> args) {
         return usageFailure("motion", "--plot draws at most " + std::to_string(kLargestPlotRange) + " frames, not " +
                                           std::to_string(frames));
     std::vector<MotionSample> samples = evaluateFrames(run, options);
+    if (!plughost::standardOutputWritten(error, errno)) return fail(error);
     if (!options.plotPath.empty()) {
         std::string title = run.modifier.serverName + " on " + run.item->name;
         if (!writeMotionPlot(options.plotPath, title, samples, error)) return fail(error);

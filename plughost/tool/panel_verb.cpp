@@ -8,6 +8,7 @@
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/scene/motion_evaluation.h"
 #include "plughost/tool/modifier_instance.h"
+#include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -49,12 +50,13 @@ int fail(const std::string& message) { return verbFailure("panel", message); }
 
 int runPanelVerb(std::span<const std::string> args) {
     if (!args.empty() && args[0] == "grain") return runGrainPanelVerb(args.subspan(1));
-    CommandLine line;
     PanelOptions options;
+    int status = 0;
+    if (!openVerb(args, "panel", kHelp, readOptions, options, status)) return status;
     std::string error;
-    if (!splitCommandLine(args, kOptions, line, error)) return usageFailure("panel", error);
-    if (line.help) return printVerbHelp(kHelp);
-    if (!readOptions(line, options, error)) return usageFailure("panel", error);
+    plughost::RunFiles files = modifierRunFiles(options);
+    files.writes(options.pngPath, "--png");
+    if (int code = runFilesFailure("panel", files)) return code;
     ModifierRun run;
     if (!startModifierRun(options, run, error)) return fail(error);
     plughost::Host& host = run.host;

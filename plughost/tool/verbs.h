@@ -34,6 +34,21 @@ int usageFailure(const char* verb, const std::string& message);
 // "plughost VERB: warning: message" on standard error; the run goes on.
 void verbWarning(const char* verb, const std::string& message);
 
+// What every verb does first: split the command line by the help's option
+// table, print the help when asked, then read the verb's options. True when
+// the verb goes on with `options`; false with the code to return in `status`
+// (0 after the help, 2 for a command line that cannot be run as given).
+template <class Options>
+bool openVerb(std::span<const std::string> args, const char* verb, const VerbHelp& help,
+              bool (*readOptions)(const CommandLine&, Options&, std::string&), Options& options, int& status) {
+    CommandLine line;
+    std::string error;
+    if (!splitCommandLine(args, help.options, line, error)) return status = usageFailure(verb, error), false;
+    if (line.help) return status = printVerbHelp(help), false;
+    if (!readOptions(line, options, error)) return status = usageFailure(verb, error), false;
+    return true;
+}
+
 // A module named by path, or by its name beside the tool.
 std::string resolveModulePath(const std::string& nameOrPath);
 

@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kClassName = "PlughostMainWindow";
 constexpr ScreenRect kDefaultPlace{0, 0, 640, 480};
 
-LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM first, LPARAM second) {
-    return DefWindowProcA(window, message, first, second);
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 void registerClass() {

@@ -16,7 +16,7 @@
 
 namespace {
 
-PanelButton* buttonOf(PanelControl* control) { return kindBody<PanelButton>(control, kKindButton); }
+PanelButton* buttonOf(PanelControl* control) { return asKind<PanelButton>(control, kKindButton); }
 
 void drawFace(PanelButton* button, PanelControl* control) {
     PluginPanel* panel = owningPanel(control);
@@ -27,12 +27,12 @@ void drawFace(PanelButton* button, PanelControl* control) {
                    static_cast<uint16_t>(button->common.y), button->width, button->height, button->caption, state);
 }
 
-PanelText* sideLabelOf(PanelButton* button) { return kindBody<PanelText>(controlHeader(button->sideLabel), kKindText); }
+PanelText* sideLabelOf(PanelButton* button) { return asKind<PanelText>(headerOf(button->sideLabel), kKindText); }
 
 // The label sits left of the face, its right edge 5 pixels off, centred on
 // the face's middle row. False when it cannot be made.
 bool layOutSideLabel(PanelButton* button, PluginPanel* panel) {
-    PanelControl* control = controlHeader(&button->common);
+    PanelControl* control = headerOf(&button->common);
     PanelText* label = sideLabelOf(button);
     if (!label) {
         char name[kControlNameSize];
@@ -41,7 +41,7 @@ bool layOutSideLabel(PanelButton* button, PluginPanel* panel) {
         if (!label) return false;
         button->sideLabel = &label->common;
     }
-    PanelControl* labelHeader = controlHeader(&label->common);
+    PanelControl* labelHeader = headerOf(&label->common);
     labelHeader->saved = 0;
     labelHeader->owned = 0;
     labelHeader->laidOut = 1;
@@ -65,7 +65,7 @@ bool layOutSideLabel(PanelButton* button, PluginPanel* panel) {
 }
 
 void layOutButton(PanelButton* button, PanelControl* control, PluginPanel* panel) {
-    const ControlBody& body = button->common;
+    const ControlCommon& body = button->common;
     control->left = body.x;
     control->top = body.y;
     control->right = body.x + button->width;
@@ -116,7 +116,7 @@ int buttonEvent(PanelControl* control) {
             return 0;
         case WM_LBUTTONDOWN:
             if (button->common.ghosted) return 0;
-            if (!clickAreaHolds(button->clickArea, mousePoint(panel->message.second))) return 0;
+            if (!clickAreaHolds(button->clickArea, mousePoint(panel->message.lParam))) return 0;
             return clickButton(button, control);
         default: return 0;
     }
@@ -128,6 +128,6 @@ const WindowSlots kButtonWindowSlots{buttonEvent, updateButton, nullptr, nullptr
 
 PanelButton* createWindowButton(const char* name, int16_t x, int16_t y, PluginPanel* panel) {
     PanelButton* button = createPushButton(name, x, y, panel);
-    fillWindowSlots(controlHeader(commonBody(button)), kButtonWindowSlots);
+    fillWindowSlots(headerOf(commonOf(button)), kButtonWindowSlots);
     return button;
 }

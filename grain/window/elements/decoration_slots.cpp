@@ -16,10 +16,17 @@ bool closedUnlessLaidOut(PanelControl* control) {
     return true;
 }
 
+PluginPanel* beginDecorationUpdate(PanelControl* control, bool hasKindRecord, unsigned flags, EraseArea erase) {
+    PluginPanel* panel = owningPanel(control);
+    if (!hasKindRecord || !panel) return nullptr;
+    if (flags & kUpdateErase) erase(panel, control);
+    return closedUnlessLaidOut(control) ? nullptr : panel;
+}
+
 void showOnce(PanelControl* control) {
     if (control->shown) return;
     control->shown = 1;
-    ControlBody* body = controlBody(control);
+    ControlCommon* body = commonOf(control);
     if (body->onShow) body->onShow(body);
 }
 
@@ -34,6 +41,6 @@ bool paintReaches(const PanelControl* control) {
 }
 
 int redrawOnPaint(PanelControl* control) {
-    if (paintReaches(control)) updateControl(controlBody(control), kUpdateRedraw);
+    if (paintReaches(control)) updateControl(commonOf(control), kUpdateRedraw);
     return 0;
 }

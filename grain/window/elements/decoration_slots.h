@@ -24,6 +24,16 @@ void eraseControlArea(PluginPanel* panel, const PanelControl* control);
 // True when it was closed.
 bool closedUnlessLaidOut(PanelControl* control);
 
+// How a decoration paints the background back over what it drew.
+using EraseArea = void (*)(PluginPanel* panel, const PanelControl* control);
+
+// What every decoration's update does first: find the owning panel, erase
+// when the flags ask, and close a record that is not laid out. The panel to
+// go on with, or null when the update ends here (no kind record, no panel,
+// or closed).
+PluginPanel* beginDecorationUpdate(PanelControl* control, bool hasKindRecord, unsigned flags,
+                                   EraseArea erase = eraseControlArea);
+
 // The first lay-out after being hidden marks the record shown and calls its
 // on-show callback.
 void showOnce(PanelControl* control);

@@ -6,7 +6,7 @@
 
 namespace {
 
-PanelBitmap* bitmapOf(PanelControl* control) { return kindBody<PanelBitmap>(control, kKindBitmap); }
+PanelBitmap* bitmapOf(PanelControl* control) { return asKind<PanelBitmap>(control, kKindBitmap); }
 
 // The picture is realized again at the next opening, for that window.
 void closeBitmap(PanelControl* control) {
@@ -19,10 +19,8 @@ void closeBitmap(PanelControl* control) {
 
 void updateBitmap(PanelControl* control, unsigned flags) {
     PanelBitmap* bitmap = bitmapOf(control);
-    PluginPanel* panel = owningPanel(control);
-    if (!bitmap || !panel) return;
-    if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (closedUnlessLaidOut(control)) return;
+    PluginPanel* panel = beginDecorationUpdate(control, bitmap != nullptr, flags);
+    if (!panel) return;
     const PanelImage* image = bitmap->image;
     if (flags & kUpdateLayOut) {
         if (image) {

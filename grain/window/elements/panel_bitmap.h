@@ -6,7 +6,7 @@
 #include "grain/controls/plugin_panel.h"
 
 struct PanelBitmap {
-    ControlBody common;
+    ControlCommon common;
     PanelImage* image;   // borrowed; none by default
     PanelImage* second;  // stays empty
 };

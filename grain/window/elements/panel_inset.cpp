@@ -6,7 +6,7 @@
 
 namespace {
 
-PanelInset* insetOf(PanelControl* control) { return kindBody<PanelInset>(control, kKindInset); }
+PanelInset* insetOf(PanelControl* control) { return asKind<PanelInset>(control, kKindInset); }
 
 // Only the frame's two-pixel edges are its own; the inside belongs to others.
 void eraseEdges(PluginPanel* panel, const PanelControl* c) {
@@ -18,10 +18,8 @@ void eraseEdges(PluginPanel* panel, const PanelControl* c) {
 
 void updateInset(PanelControl* control, unsigned flags) {
     PanelInset* inset = insetOf(control);
-    PluginPanel* panel = owningPanel(control);
-    if (!inset || !panel) return;
-    if (flags & kUpdateErase) eraseEdges(panel, control);
-    if (closedUnlessLaidOut(control)) return;
+    PluginPanel* panel = beginDecorationUpdate(control, inset != nullptr, flags, eraseEdges);
+    if (!panel) return;
     if (flags & kUpdateLayOut) {
         control->left = inset->common.x;
         control->top = inset->common.y;

@@ -6,7 +6,7 @@
 #include "grain/controls/plugin_panel.h"
 
 struct PanelInset {
-    ControlBody common;
+    ControlCommon common;
     uint16_t width, height;
     int16_t sunken;  // its low byte is added to the frame style
     int16_t rounded;

@@ -5,15 +5,13 @@
 
 namespace {
 
-PanelSeparator* separatorOf(PanelControl* control) { return kindBody<PanelSeparator>(control, kKindSeparator); }
+PanelSeparator* separatorOf(PanelControl* control) { return asKind<PanelSeparator>(control, kKindSeparator); }
 
 void updateSeparator(PanelControl* control, unsigned flags) {
     PanelSeparator* separator = separatorOf(control);
-    PluginPanel* panel = owningPanel(control);
-    if (!separator || !panel) return;
-    if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (closedUnlessLaidOut(control)) return;
-    const ControlBody& body = separator->common;
+    PluginPanel* panel = beginDecorationUpdate(control, separator != nullptr, flags);
+    if (!panel) return;
+    const ControlCommon& body = separator->common;
     if (flags & kUpdateLayOut) {
         control->left = body.x;
         control->top = body.y - 2;

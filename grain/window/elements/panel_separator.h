@@ -7,7 +7,7 @@
 #include "grain/controls/plugin_panel.h"
 
 struct PanelSeparator {
-    ControlBody common;
+    ControlCommon common;
     uint16_t length;  // the groove's middle row is the body's y
 };
 

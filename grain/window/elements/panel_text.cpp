@@ -11,7 +11,7 @@
 
 namespace {
 
-PanelText* textOf(PanelControl* control) { return kindBody<PanelText>(control, kKindText); }
+PanelText* textOf(PanelControl* control) { return asKind<PanelText>(control, kKindText); }
 
 HDC contextOf(const PluginPanel* panel) { return static_cast<HDC>(panel->windowContext); }
 
@@ -81,10 +81,8 @@ void drawText(PanelControl* control) {
 
 void updateText(PanelControl* control, unsigned flags) {
     PanelText* text = textOf(control);
-    PluginPanel* panel = owningPanel(control);
-    if (!text || !panel) return;
-    if (flags & kUpdateErase) eraseControlArea(panel, control);
-    if (closedUnlessLaidOut(control)) return;
+    PluginPanel* panel = beginDecorationUpdate(control, text != nullptr, flags);
+    if (!panel) return;
     if (flags & kUpdateLayOut) layOutText(text, control, panel);
     if (flags & kUpdateDraw) drawText(control);
 }

@@ -16,7 +16,7 @@ enum TextAlignment : uint8_t {
 };
 
 struct PanelText {
-    ControlBody common;
+    ControlCommon common;
     char text[kPanelTextLength];
     PanelColour textColour;
     uint8_t horizontal;  // TextAlignment

@@ -7,10 +7,10 @@
 
 namespace {
 
-PanelRadio* radioOf(PanelControl* control) { return kindBody<PanelRadio>(control, kKindRadio); }
+PanelRadio* radioOf(PanelControl* control) { return asKind<PanelRadio>(control, kKindRadio); }
 
 void updateChoiceButtons(PanelRadio& radio, unsigned flags) {
-    for (PanelButton* button : radio.choiceButtons) updateControl(commonBody(button), flags);
+    for (PanelButton* button : radio.choiceButtons) updateControl(commonOf(button), flags);
 }
 
 // A choice button made for the window: a push button with the button
@@ -19,7 +19,7 @@ PanelButton* createChoiceButton(PanelRadio& radio, int i, PluginPanel* panel) {
     char name[kControlNameSize];
     choiceButtonName(name, sizeof name, radio, i);
     PanelButton* button = createPushButton(name, 1, 2, panel);
-    if (button) fillWindowSlots(controlHeader(&button->common), kButtonWindowSlots);
+    if (button) fillWindowSlots(headerOf(&button->common), kButtonWindowSlots);
     return button;
 }
 
@@ -28,7 +28,7 @@ void layOutRadio(PanelRadio& radio, PanelControl* control, PluginPanel* panel) {
     for (int i = 0; i < kRadioSlots; ++i) {
         PanelButton*& slot = radio.choiceButtons[i];
         if (i >= radio.choiceCount) {
-            destroyControl(commonBody(slot));
+            destroyControl(commonOf(slot));
             slot = nullptr;
             continue;
         }

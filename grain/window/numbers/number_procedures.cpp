@@ -17,16 +17,16 @@ PanelNumber* numberOfWindow(HWND window) {
     return reinterpret_cast<PanelNumber*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-PluginPanel* panelOf(PanelNumber& number) { return owningPanel(controlHeader(&number.common)); }
+PluginPanel* panelOf(PanelNumber& number) { return owningPanel(headerOf(&number.common)); }
 
 HWND panelWindowOf(PanelNumber& number) {
     PluginPanel* panel = panelOf(number);
     return panel ? static_cast<HWND>(panel->window) : nullptr;
 }
 
-LRESULT passOn(SavedProcedure kept, HWND window, UINT message, WPARAM first, LPARAM second) {
-    if (!kept) return DefWindowProcA(window, message, first, second);
-    return CallWindowProcA(reinterpret_cast<WNDPROC>(kept), window, message, first, second);
+LRESULT passOn(SavedProcedure kept, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!kept) return DefWindowProcA(window, message, wParam, lParam);
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(kept), window, message, wParam, lParam);
 }
 
 // What a read-only field still lets through: its text, its painting and
@@ -55,28 +55,28 @@ bool readOnlyFieldPasses(UINT message) {
     }
 }
 
-LRESULT readOnlyField(PanelNumber& number, HWND window, UINT message, WPARAM first, LPARAM second) {
-    if (readOnlyFieldPasses(message)) return passOn(number.editing.fieldProcedure, window, message, first, second);
-    if (message == WM_CHAR && first == kBackquote) PostMessageA(panelWindowOf(number), kPanelMsgContinue, 0, 0);
+LRESULT readOnlyField(PanelNumber& number, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (readOnlyFieldPasses(message)) return passOn(number.editing.fieldProcedure, window, message, wParam, lParam);
+    if (message == WM_CHAR && wParam == kBackquote) PostMessageA(panelWindowOf(number), kPanelMsgContinue, 0, 0);
     return 0;
 }
 
 }  // namespace
 
-LRESULT CALLBACK numberFieldProcedure(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK numberFieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PanelNumber* number = numberOfWindow(window);
-    if (!number) return DefWindowProcA(window, message, first, second);
-    if (numberReadOnly(*number)) return readOnlyField(*number, window, message, first, second);
-    if (message == WM_CHAR && (first == kTab || first == kEnter)) {
+    if (!number) return DefWindowProcA(window, message, wParam, lParam);
+    if (numberReadOnly(*number)) return readOnlyField(*number, window, message, wParam, lParam);
+    if (message == WM_CHAR && (wParam == kTab || wParam == kEnter)) {
         PostMessageA(panelWindowOf(*number), WM_COMMAND, number->editing.fieldId, kCommitMessage);
         focusNext(&number->common, kFocusForward);
         return 0;
     }
-    if (message == WM_CHAR && first == kBackquote) {
+    if (message == WM_CHAR && wParam == kBackquote) {
         if (PluginPanel* panel = panelOf(*number)) PressContinue(panel);
         return 0;
     }
-    return passOn(number->editing.fieldProcedure, window, message, first, second);
+    return passOn(number->editing.fieldProcedure, window, message, wParam, lParam);
 }
 
 namespace {
@@ -129,11 +129,11 @@ void releaseDragCursor(NumberEditing& e) {
     ShowCursor(TRUE);
 }
 
-LRESULT CALLBACK numberDragProcedure(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK numberDragProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PanelNumber* number = numberOfWindow(window);
-    if (!number) return DefWindowProcA(window, message, first, second);
+    if (!number) return DefWindowProcA(window, message, wParam, lParam);
     const SavedProcedure kept = number->editing.dragButtonProcedure;
-    if (numberReadOnly(*number)) return passOn(kept, window, message, first, second);
+    if (numberReadOnly(*number)) return passOn(kept, window, message, wParam, lParam);
     switch (message) {
         case WM_ERASEBKGND:
         case WM_NCPAINT: return 0;
@@ -148,5 +148,5 @@ LRESULT CALLBACK numberDragProcedure(HWND window, UINT message, WPARAM first, LP
             return 0;
         default: break;
     }
-    return passOn(kept, window, message, first, second);
+    return passOn(kept, window, message, wParam, lParam);
 }

@@ -19,12 +19,12 @@ namespace {
 
 constexpr int kDragButtonWidth = 20;
 constexpr int kDragButtonHeight = 17;
-constexpr uint16_t kCommitCode = 0x0400;  // high half of the commit message's second parameter
+constexpr uint16_t kCommitCode = 0x0400;  // high half of the commit message's lParam
 
 // Deliberately absurd: an owner-drawn button never shows its text.
 constexpr const char* kDragButtonText = "Congratulations, you have won a year's supply of free lumber!";
 
-PanelNumber* numberOf(PanelControl* control) { return kindBody<PanelNumber>(control, kKindNumber); }
+PanelNumber* numberOf(PanelControl* control) { return asKind<PanelNumber>(control, kKindNumber); }
 
 HWND panelWindow(const PluginPanel& panel) { return static_cast<HWND>(panel.window); }
 
@@ -111,7 +111,7 @@ void layOutDragButton(PluginPanel& panel, PanelNumber& number, PanelControl* con
     }
 }
 
-PanelText* labelOf(PanelNumber& number) { return kindBody<PanelText>(controlHeader(number.editing.label), kKindText); }
+PanelText* labelOf(PanelNumber& number) { return asKind<PanelText>(headerOf(number.editing.label), kKindText); }
 
 // The label right-aligned 5 pixels left of the frame, on its middle row.
 void layOutLabel(PluginPanel& panel, PanelNumber& number, PanelControl* control) {
@@ -129,7 +129,7 @@ void layOutLabel(PluginPanel& panel, PanelNumber& number, PanelControl* control)
         if (!label) return;
         e.label = &label->common;
     }
-    PanelControl* labelHeader = controlHeader(&label->common);
+    PanelControl* labelHeader = headerOf(&label->common);
     labelHeader->saved = 0;
     labelHeader->owned = 0;
     labelHeader->laidOut = 1;
@@ -182,7 +182,7 @@ void updateNumber(PanelControl* control, unsigned flags) {
 // Owner-draw requests name the child by its identifier.
 int ownerDraw(PluginPanel& panel, PanelNumber& number) {
     const NumberEditing& e = number.editing;
-    const unsigned id = LOWORD(panel.message.first);
+    const unsigned id = LOWORD(panel.message.wParam);
     if (e.dragButtonWindow && number.dragButtonShown && id == e.dragButtonId) {
         paintBackground(panel, e.dragButtonLeft, e.dragButtonTop, e.dragButtonLeft + kDragButtonWidth,
                         e.dragButtonTop + kDragButtonHeight);
@@ -200,9 +200,9 @@ int ownerDraw(PluginPanel& panel, PanelNumber& number) {
 // own notifications.
 int fieldCommand(PluginPanel& panel, PanelNumber& number) {
     const NumberEditing& e = number.editing;
-    if (!e.fieldWindow || LOWORD(panel.message.first) != e.fieldId) return 0;
+    if (!e.fieldWindow || LOWORD(panel.message.wParam) != e.fieldId) return 0;
     panel.result = 0;
-    if (HIWORD(static_cast<uint32_t>(panel.message.second)) != kCommitCode) return kEventHandled;
+    if (HIWORD(static_cast<uint32_t>(panel.message.lParam)) != kCommitCode) return kEventHandled;
     const double before = number.value;
     commitFieldText(number);
     refreshFieldText(number);
@@ -212,9 +212,9 @@ int fieldCommand(PluginPanel& panel, PanelNumber& number) {
 }
 
 int fieldColours(PluginPanel& panel, PanelNumber& number) {
-    if (!number.editing.fieldWindow || reinterpret_cast<HWND>(panel.message.second) != number.editing.fieldWindow)
+    if (!number.editing.fieldWindow || reinterpret_cast<HWND>(panel.message.lParam) != number.editing.fieldWindow)
         return 0;
-    HDC dc = reinterpret_cast<HDC>(panel.message.first);
+    HDC dc = reinterpret_cast<HDC>(panel.message.wParam);
     SetTextColor(dc, paletteColour(fieldTextColour(number)));
     SetBkMode(dc, TRANSPARENT);
     panel.result = reinterpret_cast<intptr_t>(number.editing.fieldBrush);

@@ -2,6 +2,7 @@
 // a step fails.
 #include <cstdio>
 
+#include "grain/text/panel_messages.h"
 #include "grain/window/drawing/panel_colour_set.h"
 #include "grain/window/drawing/panel_font.h"
 #include "grain/window/panel/panel_host.h"
@@ -11,8 +12,6 @@
 #include "grain/window/panel/window_slots_attach.h"
 
 namespace {
-
-constexpr const char* kTryFreeing = "Try freeing RAM, or restarting LightWave?";
 
 struct Resolution {
     int width, height;
@@ -27,8 +26,7 @@ Resolution displayResolution() {
 
 bool reportSmallDisplay(const PluginPanel& panel) {
     char text[128];
-    std::snprintf(text, sizeof text, "This plugin's interface requires a screen resolution of at least %d by %d.",
-                  panel.width, panel.height);
+    std::snprintf(text, sizeof text, kSmallDisplayFormat, panel.width, panel.height);
     showPanelError(panel, text, "");
     return true;
 }
@@ -37,11 +35,11 @@ bool reportSmallDisplay(const PluginPanel& panel) {
 const HostDisplayInfo* usableHostDisplay(const PluginPanel& panel) {
     const HostDisplayInfo* display = lookUpHostDisplay(panel);
     if (!display) {
-        showPanelError(panel, "Error: Cannot open Lightwave's Display Info", kTryFreeing);
+        showPanelError(panel, kNoDisplayInfo, kTryFreeing);
         return nullptr;
     }
     if (!display->instance || !display->mainWindow) {
-        showPanelError(panel, "Error: LightWave's Display Info is incorrect!", kTryFreeing);
+        showPanelError(panel, kBadDisplayInfo, kTryFreeing);
         return nullptr;
     }
     return display;
@@ -107,7 +105,7 @@ void realizePalette(PluginPanel& panel, HWND mainWindow) {
 // The first record of tab group 1 (the panel included) takes the focus.
 void focusFirstField(PluginPanel& panel) {
     for (PanelControl* node = panelHeader(&panel); node; node = node->next) {
-        if (controlBody(node)->tabGroup != 1) continue;
+        if (commonOf(node)->tabGroup != 1) continue;
         if (node->operations.focus) node->operations.focus(node);
         return;
     }
@@ -148,7 +146,7 @@ bool OpenPanelWindow(PluginPanel* panel) {
         releaseColours(*panel);
         panel->window = nullptr;
         panel->windowContext = nullptr;
-        showPanelInfo(*panel, "Error: Can't open interface window", kTryFreeing);
+        showPanelInfo(*panel, kNoInterfaceWindow, kTryFreeing);
         return true;
     }
     realizePalette(*panel, mainWindow);

@@ -6,9 +6,9 @@ namespace {
 
 constexpr WPARAM kBackquote = 0x60;
 
-bool inAboutArea(const PluginPanel& panel, LPARAM second) {
-    const int x = static_cast<int16_t>(LOWORD(second));
-    const int y = static_cast<int16_t>(HIWORD(second));
+bool inAboutArea(const PluginPanel& panel, LPARAM lParam) {
+    const int x = static_cast<int16_t>(LOWORD(lParam));
+    const int y = static_cast<int16_t>(HIWORD(lParam));
     const PanelArea& area = panel.aboutArea;
     return area.left <= x && x <= area.right && area.top <= y && y <= area.bottom;
 }
@@ -16,15 +16,15 @@ bool inAboutArea(const PluginPanel& panel, LPARAM second) {
 }  // namespace
 
 int panelEvent(PanelControl* header) {
-    PluginPanel* panel = kindBody<PluginPanel>(header, kKindPanel);
+    PluginPanel* panel = asKind<PluginPanel>(header, kKindPanel);
     if (!panel) return 0;
     const PanelMessage& message = panel->message;
     switch (message.number) {
         case WM_CHAR:
-            if (message.first == kBackquote) PressContinue(panel);
+            if (message.wParam == kBackquote) PressContinue(panel);
             return 0;
         case WM_LBUTTONDOWN:
-            if (!panel->common.ghosted && panel->aboutClick && inAboutArea(*panel, message.second))
+            if (!panel->common.ghosted && panel->aboutClick && inAboutArea(*panel, message.lParam))
                 OpenAboutPanel(panel);
             return 0;
         case kPanelMsgContinue: PressContinue(panel); return kEventHandled;

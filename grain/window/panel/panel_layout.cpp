@@ -28,14 +28,14 @@ constexpr int16_t kBottomSeparatorAboveBottom = 29;
 constexpr int16_t kTopSeparatorRow = 19;
 constexpr int16_t kTitleImageGap = 4;
 
-int continueClicked(ControlBody* button) { return PressContinue(owningPanel(controlHeader(button))); }
-int cancelClicked(ControlBody* button) { return PressCancel(owningPanel(controlHeader(button))); }
+int continueClicked(ControlCommon* button) { return PressContinue(owningPanel(headerOf(button))); }
+int cancelClicked(ControlCommon* button) { return PressCancel(owningPanel(headerOf(button))); }
 
 // An element belongs to the panel's window, not to its parameters: it is
 // neither saved nor copied nor closed with the controls, and it is laid out.
 template <class Kind>
 Kind* adopt(Kind* element) {
-    if (PanelControl* header = controlHeader(commonBody(element))) {
+    if (PanelControl* header = headerOf(commonOf(element))) {
         header->saved = 0;
         header->owned = 0;
         header->laidOut = 1;
@@ -43,18 +43,18 @@ Kind* adopt(Kind* element) {
     return element;
 }
 
-void layOut(ControlBody* element) { updateControl(element, kUpdateLayOut); }
+void layOut(ControlCommon* element) { updateControl(element, kUpdateLayOut); }
 
 // The element's button, made at (x, y) when the slot is empty, then set up
 // and laid out. False when it cannot be made.
-bool layOutElementButton(PluginPanel* panel, ControlBody*& slot, const char* name, int16_t x, int16_t y, int32_t width,
-                         int (*click)(ControlBody*), const char* caption) {
+bool layOutElementButton(PluginPanel* panel, ControlCommon*& slot, const char* name, int16_t x, int16_t y,
+                         int32_t width, int (*click)(ControlCommon*), const char* caption) {
     if (!slot) {
         PanelButton* made = createWindowButton(name, x, y, panel);
         if (!made) return false;
         slot = &made->common;
     }
-    PanelButton* button = adopt(kindBody<PanelButton>(controlHeader(slot), kKindButton));
+    PanelButton* button = adopt(asKind<PanelButton>(headerOf(slot), kKindButton));
     button->width = static_cast<uint16_t>(width);
     button->height = kButtonHeight;
     button->common.onChange = click;
@@ -105,7 +105,7 @@ bool layOutTitleImage(PluginPanel* panel) {
     if (!panel->titleImage || panel->elements.titleImage) return true;
     PanelBitmap* bitmap = createBitmap("bitmap", 2, 2, panel);
     if (!bitmap) return false;
-    moveToFront(panel, controlHeader(&bitmap->common));
+    moveToFront(panel, headerOf(&bitmap->common));
     adopt(bitmap)->image = panel->titleImage;
     panel->elements.titleImage = &bitmap->common;
     layOut(&bitmap->common);
@@ -127,7 +127,7 @@ bool layOutTitleText(PluginPanel* panel) {
     return true;
 }
 
-bool layOutSeparator(PluginPanel* panel, ControlBody*& slot, const char* name, int16_t y) {
+bool layOutSeparator(PluginPanel* panel, ControlCommon*& slot, const char* name, int16_t y) {
     PanelSeparator* separator = adopt(createSeparator(name, 0, y, panel));
     if (!separator) return false;
     separator->length = static_cast<uint16_t>(panel->width - 1);
@@ -172,19 +172,19 @@ void layOutPanel(PluginPanel* panel) {
 }
 
 void updatePanel(PanelControl* header, unsigned flags) {
-    PluginPanel* panel = kindBody<PluginPanel>(header, kKindPanel);
+    PluginPanel* panel = asKind<PluginPanel>(header, kKindPanel);
     if (!panel) return;
     PanelElements& e = panel->elements;
     if (flags & kUpdateEraseAuxiliary) {
-        for (ControlBody* element : {e.topSeparator, e.bottomSeparator, e.frame, e.continueButton, e.cancelButton,
-                                     e.loadButton, e.saveButton, e.titleText})
+        for (ControlCommon* element : {e.topSeparator, e.bottomSeparator, e.frame, e.continueButton, e.cancelButton,
+                                       e.loadButton, e.saveButton, e.titleText})
             updateControl(element, kUpdateErase | kUpdateEraseAuxiliary);
     }
     if (closedUnlessLaidOut(header)) return;
     if (flags & kUpdateLayOut) layOutPanel(panel);
     if (flags & kUpdateDrawAuxiliary) {
-        for (ControlBody* element : {e.titleImage, e.topSeparator, e.bottomSeparator, e.frame, e.continueButton,
-                                     e.loadButton, e.saveButton, e.cancelButton, e.titleText})
+        for (ControlCommon* element : {e.titleImage, e.topSeparator, e.bottomSeparator, e.frame, e.continueButton,
+                                       e.loadButton, e.saveButton, e.cancelButton, e.titleText})
             updateControl(element, kUpdateRedraw);
     }
 }

@@ -21,7 +21,7 @@ bool RunPanelModal(PluginPanel* panel);
 // host link.
 bool OpenPanelWindow(PluginPanel* panel);
 
-LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM first, LPARAM second);
+LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The panel record's own event slot: the backquote key and PanelMsgContinue
 // act as Continue, a click in the about area opens the about panel.

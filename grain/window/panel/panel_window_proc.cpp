@@ -18,8 +18,8 @@ PluginPanel* panelOf(HWND window) {
     return panel && panel->window == window ? panel : nullptr;
 }
 
-LRESULT created(HWND window, LPARAM second) {
-    auto* panel = static_cast<PluginPanel*>(reinterpret_cast<CREATESTRUCTA*>(second)->lpCreateParams);
+LRESULT created(HWND window, LPARAM lParam) {
+    auto* panel = static_cast<PluginPanel*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     panel->window = window;
     panel->windowContext = GetWindowDC(window);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(panel));
@@ -27,20 +27,20 @@ LRESULT created(HWND window, LPARAM second) {
 }
 
 // The controls' answer, or the default handling when none answered.
-LRESULT dispatch(PluginPanel* panel, HWND window, UINT message, WPARAM first, LPARAM second) {
-    dispatchToControls(panel, message, first, second);
+LRESULT dispatch(PluginPanel* panel, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    dispatchToControls(panel, message, wParam, lParam);
     if (panel->result != kResultNotHandled) return panel->result;
-    return DefWindowProcA(window, message, first, second);
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT painted(PluginPanel* panel, HWND window, WPARAM first, LPARAM second) {
+LRESULT painted(PluginPanel* panel, HWND window, WPARAM wParam, LPARAM lParam) {
     auto* paint = reinterpret_cast<PAINTSTRUCT*>(&panel->paint);
     panel->paintContext = BeginPaint(window, paint);
     if (paint->fErase) {
         const RECT& area = paint->rcPaint;
         paintBackground(*panel, area.left, area.top, area.right, area.bottom);
     }
-    dispatchToControls(panel, WM_PAINT, first, second);
+    dispatchToControls(panel, WM_PAINT, wParam, lParam);
     EndPaint(window, paint);
     panel->paintContext = nullptr;
     return 0;
@@ -74,31 +74,31 @@ bool dispatchedAsIs(UINT message) {
 
 }  // namespace
 
-LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM first, LPARAM second) {
+LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE:
         case WM_NCCALCSIZE:
         case WM_WINDOWPOSCHANGING: return 1;  // no frame, caption or border
-        case WM_CREATE: return created(window, second);
+        case WM_CREATE: return created(window, lParam);
         default: break;
     }
     PluginPanel* panel = panelOf(window);
-    if (!panel) return DefWindowProcA(window, message, first, second);
+    if (!panel) return DefWindowProcA(window, message, wParam, lParam);
     panel->result = kResultNotHandled;
     switch (message) {
         case WM_DESTROY:
-        case WM_QUIT: panel->running = 0; return DefWindowProcA(window, message, first, second);
-        case WM_PAINT: return painted(panel, window, first, second);
-        case WM_NCPAINT: layOutAtFirstPaint(panel); return DefWindowProcA(window, message, first, second);
+        case WM_QUIT: panel->running = 0; return DefWindowProcA(window, message, wParam, lParam);
+        case WM_PAINT: return painted(panel, window, wParam, lParam);
+        case WM_NCPAINT: layOutAtFirstPaint(panel); return DefWindowProcA(window, message, wParam, lParam);
         case WM_QUERYNEWPALETTE:
             if (panel->palette) {
                 HDC context = static_cast<HDC>(panel->windowContext);
                 SelectPalette(context, static_cast<HPALETTE>(panel->palette), FALSE);
                 RealizePalette(context);
             }
-            return dispatch(panel, window, message, first, second);
+            return dispatch(panel, window, message, wParam, lParam);
         default:
-            if (dispatchedAsIs(message)) return dispatch(panel, window, message, first, second);
-            return DefWindowProcA(window, message, first, second);
+            if (dispatchedAsIs(message)) return dispatch(panel, window, message, wParam, lParam);
+            return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -5,7 +5,7 @@ namespace control_testing {
 namespace {
 
 ProbeBody* probeOf(const PanelControl* control) {
-    return reinterpret_cast<ProbeBody*>(const_cast<ControlBody*>(controlBody(control)));
+    return reinterpret_cast<ProbeBody*>(const_cast<ControlCommon*>(commonOf(control)));
 }
 
 void note(const PanelControl* control, const std::string& what) {

@@ -14,10 +14,10 @@
 namespace control_testing {
 
 struct ProbeBody {
-    ControlBody common;
+    ControlCommon common;
     int eventResult;                // what the event slot answers
     std::vector<std::string>* log;  // where the slots write
-    ControlBody* auxiliary;         // destroyed by the probe's close, as a creator does
+    ControlCommon* auxiliary;       // destroyed by the probe's close, as a creator does
 };
 
 // A probe of kind `kind` (a kind code the copy pairing looks at) linked at
@@ -31,10 +31,10 @@ ProbeBody* createAuxiliaryProbe(PluginPanel* panel, const char* name, std::vecto
 // The names of the records after the panel, in list order.
 std::vector<std::string> listNames(const PluginPanel* panel);
 
-inline const PanelControl* headerOf(const ControlBody* body) { return controlHeader(body); }
+// The header of a kind's record (headerOf takes the common part itself).
 template <class Kind>
 PanelControl* headerOf(Kind* body) {
-    return controlHeader(commonBody(body));
+    return headerOf(commonOf(body));
 }
 
 // A fresh panel per test; the test fails if any block is still out after

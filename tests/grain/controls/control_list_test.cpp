@@ -39,8 +39,8 @@ TEST_F(ControlList, ControlsAreLinkedInCreationOrderAndOwnedByThePanel) {
         EXPECT_EQ(header->laidOut, 0);
         EXPECT_EQ(header->shown, 0);
         EXPECT_EQ(header->owned, 1);
-        EXPECT_EQ(controlBody(header)->ghosted, 0);
-        EXPECT_EQ(controlBody(header)->onChange, nullptr);
+        EXPECT_EQ(commonOf(header)->ghosted, 0);
+        EXPECT_EQ(commonOf(header)->onChange, nullptr);
     }
     EXPECT_EQ(box->common.x, 30);
     EXPECT_EQ(box->common.y, 40);
@@ -62,10 +62,10 @@ TEST_F(ControlList, CreatorsWithoutAPanelMakeNothing) {
 
 TEST_F(ControlList, UpdateCallsTheSlotAndIgnoresNullHandlesAndSlots) {
     ProbeBody* probe = createProbe(panel, "P", &log);
-    updateControl(commonBody(probe), kUpdateLayOut);  // a kind without update slot
+    updateControl(commonOf(probe), kUpdateLayOut);  // a kind without update slot
     headerOf(probe)->operations.update = countUpdate;
     updateCalls = 0;
-    updateControl(commonBody(probe), kUpdateLayOutAndRedraw);
+    updateControl(commonOf(probe), kUpdateLayOutAndRedraw);
     updateControl(nullptr, kUpdateEverything);
     EXPECT_EQ(updateCalls, 1);
     EXPECT_EQ(lastFlags, 28u);
@@ -76,9 +76,9 @@ TEST_F(ControlList, DestroyControlUnlinksItWhereverItIs) {
     ProbeBody* middle = createProbe(panel, "B", &log);
     createProbe(panel, "C", &log);
     ProbeBody* tail = createProbe(panel, "D", &log);
-    destroyControl(commonBody(middle));
+    destroyControl(commonOf(middle));
     EXPECT_EQ(listNames(panel), (Names{"A", "C", "D"}));
-    destroyControl(commonBody(tail));
+    destroyControl(commonOf(tail));
     EXPECT_EQ(listNames(panel), (Names{"A", "C"}));
     destroyControl(nullptr);
     EXPECT_EQ(log, (Names{"destroy B", "destroy D"}));
@@ -87,9 +87,9 @@ TEST_F(ControlList, DestroyControlUnlinksItWhereverItIs) {
 TEST_F(ControlList, DestroyPanelGoesInReverseOrderAndLeavesAuxiliariesToTheirCreators) {
     ProbeBody* first = createProbe(panel, "first", &log);
     ProbeBody* second = createProbe(panel, "second", &log);
-    first->auxiliary = commonBody(createAuxiliaryProbe(panel, "aux of first", &log));
+    first->auxiliary = commonOf(createAuxiliaryProbe(panel, "aux of first", &log));
     createProbe(panel, "third", &log);
-    second->auxiliary = commonBody(createAuxiliaryProbe(panel, "aux of second", &log));
+    second->auxiliary = commonOf(createAuxiliaryProbe(panel, "aux of second", &log));
     destroyPanel(panel);
     panel = nullptr;
     EXPECT_EQ(log, (Names{"destroy third", "destroy second", "destroy aux of second", "destroy first",
@@ -99,10 +99,10 @@ TEST_F(ControlList, DestroyPanelGoesInReverseOrderAndLeavesAuxiliariesToTheirCre
 TEST_F(ControlList, DestroyPanelDestroysTheAuxiliaryControlsOfRealKinds) {
     PanelButton* box = createCheckBox("B", 0, 0, panel);
     PanelRadio* radio = createRadio("R", 0, 0, panel);
-    box->sideLabel = commonBody(createAuxiliaryProbe(panel, "B_label", &log));
+    box->sideLabel = commonOf(createAuxiliaryProbe(panel, "B_label", &log));
     radio->choiceButtons[0] = createPushButton("R_label_0", 0, 0, panel);
     headerOf(radio->choiceButtons[0])->owned = 0;
-    radio->choiceButtons[0]->sideLabel = commonBody(createAuxiliaryProbe(panel, "R_label_0_label", &log));
+    radio->choiceButtons[0]->sideLabel = commonOf(createAuxiliaryProbe(panel, "R_label_0_label", &log));
     destroyPanel(panel);
     panel = nullptr;
     EXPECT_EQ(log, (Names{"destroy R_label_0_label", "destroy B_label"}));
@@ -138,7 +138,7 @@ protected:
         for (ControlKind kind : kinds) {
             std::string name = prefix + std::to_string(i++);
             ProbeBody* probe = createProbe(target, name.c_str(), &log, 0, kind);
-            probe->auxiliary = commonBody(createAuxiliaryProbe(target, (name + "aux").c_str(), &log));
+            probe->auxiliary = commonOf(createAuxiliaryProbe(target, (name + "aux").c_str(), &log));
         }
     }
     PluginPanel* other = nullptr;

@@ -21,9 +21,9 @@ protected:
             probe->common.ghosted = std::islower(static_cast<unsigned char>(picture[i])) ? 1 : 0;
         }
     }
-    ControlBody* find(char name) {
+    ControlCommon* find(char name) {
         for (PanelControl* node = panelHeader(panel)->next; node; node = node->next) {
-            if (node->name[0] == name) return controlBody(node);
+            if (node->name[0] == name) return commonOf(node);
         }
         return nullptr;
     }
@@ -71,9 +71,9 @@ TEST_F(FocusNavigation, NeighbourInTheTabGroup) {
         destroyPanel(panel);
         panel = CreatePanel("Test", nullptr, 10, 10);
         build(c.picture);
-        ControlBody* found = focusNeighbour(find(c.from), c.direction);
+        ControlCommon* found = focusNeighbour(find(c.from), c.direction);
         ASSERT_NE(found, nullptr);
-        EXPECT_EQ(controlHeader(found)->name[0], c.expected)
+        EXPECT_EQ(headerOf(found)->name[0], c.expected)
             << c.picture << " from " << c.from << " direction " << c.direction;
     }
 }
@@ -88,7 +88,7 @@ TEST_F(FocusNavigation, FocusNextCallsTheNeighboursFocusSlot) {
 
 TEST_F(FocusNavigation, ANeighbourWithoutFocusSlotIsLeftAlone) {
     build("A1 B1");
-    controlHeader(find('B'))->operations.focus = nullptr;
+    headerOf(find('B'))->operations.focus = nullptr;
     focusNext(find('A'), kFocusForward);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(focusNeighbour(nullptr, kFocusForward), nullptr);

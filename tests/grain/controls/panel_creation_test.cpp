@@ -108,9 +108,9 @@ TEST_F(PanelCreation, AnEmptyPanelCopiesAndSetsTimeWithoutEffect) {
 TEST_F(PanelCreation, CloseDestroysTheStandardElementsAndHides) {
     static int hides;
     hides = 0;
-    panel->common.onHide = [](ControlBody*) { ++hides; };
-    panel->elements.frame = commonBody(createAuxiliaryProbe(panel, "Panel_inset", &log));
-    panel->elements.continueButton = commonBody(createAuxiliaryProbe(panel, "P_C", &log));
+    panel->common.onHide = [](ControlCommon*) { ++hides; };
+    panel->elements.frame = commonOf(createAuxiliaryProbe(panel, "Panel_inset", &log));
+    panel->elements.continueButton = commonOf(createAuxiliaryProbe(panel, "P_C", &log));
     createNumber("KEPT", 0, 0, panel);
     PanelControl* header = panelHeader(panel);
     header->laidOut = header->shown = 1;

@@ -23,8 +23,8 @@ TEST_F(PanelDispatch, EveryRecordSeesTheMessageStoredInThePanel) {
     EXPECT_EQ(dispatchToControls(panel, 0x0201, 7, -3), 0);
     EXPECT_EQ(log, (Names{"event A", "event B", "event C"}));
     EXPECT_EQ(panel->message.number, 0x0201u);
-    EXPECT_EQ(panel->message.first, 7u);
-    EXPECT_EQ(panel->message.second, -3);
+    EXPECT_EQ(panel->message.wParam, 7u);
+    EXPECT_EQ(panel->message.lParam, -3);
 }
 
 TEST_F(PanelDispatch, AHandledResultStopsTheDispatch) {

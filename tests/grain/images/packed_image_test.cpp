@@ -238,7 +238,20 @@ TEST_F(PackedImage, ExhaustedMemoryGivesNoImageAndKeepsNothing) {
     }
 }
 
-TEST_F(PackedImage, DestroyAcceptsNull) { destroyPanelImage(nullptr); }
+// Destroy gives back every block decoding took, and a null image is no image.
+TEST_F(PackedImage, DestroyReleasesEveryBlockAndTakesNull) {
+    const Bytes picture = header(5, 2, kPackedPalette) + rampPalette() + Bytes{1, 0x83, 1, 1, 0x83, 2};
+    const long before = failing_allocation::liveBlocks();
+    PanelImage* image = DecodePackedImage(picture);
+    ASSERT_NE(image, nullptr);
+    EXPECT_GT(failing_allocation::liveBlocks(), before);
+    destroyPanelImage(image);
+    EXPECT_EQ(failing_allocation::liveBlocks(), before);
+    failing_allocation::reset();
+    destroyPanelImage(nullptr);
+    EXPECT_EQ(failing_allocation::calls(), 0);
+    EXPECT_EQ(failing_allocation::liveBlocks(), before);
+}
 
 TEST_F(PackedImage, TheLargestImageIsRefusedWhereItsSizeCannotBeCounted) {
     if (sizeof(size_t) > 4) GTEST_SKIP() << "a 64-bit size counts every image's bytes";

@@ -80,8 +80,8 @@ TEST(FilterParameters, EveryControlIsMadeAsItsTableRowSays) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(control, nullptr);
         EXPECT_STREQ(control->name, row.name);
-        EXPECT_EQ(controlBody(control)->x, row.x);
-        EXPECT_EQ(controlBody(control)->y, row.y);
+        EXPECT_EQ(commonOf(control)->x, row.x);
+        EXPECT_EQ(commonOf(control)->y, row.y);
         if (row.kind == ParameterKind::CheckBox) {
             const PanelButton& box = *(f.filter->*row.button);
             EXPECT_STREQ(box.sideLabelText, row.label);

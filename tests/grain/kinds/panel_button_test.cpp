@@ -13,14 +13,14 @@ namespace {
 
 class PanelButtons : public PanelTest {
 protected:
-    static void copy(ControlBody* from, ControlBody* to) {
-        controlHeader(from)->operations.copy(controlHeader(from), controlHeader(to));
+    static void copy(ControlCommon* from, ControlCommon* to) {
+        headerOf(from)->operations.copy(headerOf(from), headerOf(to));
     }
-    static void close(ControlBody* body) { controlHeader(body)->operations.close(controlHeader(body)); }
+    static void close(ControlCommon* body) { headerOf(body)->operations.close(headerOf(body)); }
 };
 
 int hides = 0;
-void countHide(ControlBody*) { ++hides; }
+void countHide(ControlCommon*) { ++hides; }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ TEST_F(PanelButtons, PushButtonAndCheckBoxDefaults) {
     EXPECT_STREQ(push->caption, "PUSH");
     EXPECT_STREQ(push->sideLabelText, "PUSH");
     EXPECT_EQ(push->sideLabelShown + push->labelClickable + push->toggles, 0);
-    EXPECT_EQ(controlHeader(&push->common)->saved, 0);
+    EXPECT_EQ(headerOf(&push->common)->saved, 0);
 
     EXPECT_EQ(box->width, 22);
     EXPECT_EQ(box->height, 18);
@@ -42,10 +42,10 @@ TEST_F(PanelButtons, PushButtonAndCheckBoxDefaults) {
     EXPECT_EQ(box->sideLabelShown, 1);
     EXPECT_EQ(box->labelClickable, 1);
     EXPECT_EQ(box->toggles, 1);
-    EXPECT_EQ(controlHeader(&box->common)->saved, 1);
+    EXPECT_EQ(headerOf(&box->common)->saved, 1);
 
     for (PanelButton* button : {push, box}) {
-        const PanelControl* header = controlHeader(&button->common);
+        const PanelControl* header = headerOf(&button->common);
         EXPECT_EQ(header->kind, kKindButton);
         EXPECT_EQ(header->owned, 1);
         EXPECT_EQ(header->operations.focus, nullptr);
@@ -74,11 +74,11 @@ TEST_F(PanelButtons, CopyOfAButtonTakesOnlyTheState) {
 
 TEST_F(PanelButtons, CloseHidesDestroysTheSideLabelAndResets) {
     PanelButton* box = createCheckBox("BOX", 0, 0, panel);
-    box->sideLabel = commonBody(createAuxiliaryProbe(panel, "BOX_label", &log));
+    box->sideLabel = commonOf(createAuxiliaryProbe(panel, "BOX_label", &log));
     box->common.onHide = countHide;
     box->clickArea = ClickArea{1, 2, 3, 4};
     box->state = kButtonOn;
-    PanelControl* header = controlHeader(&box->common);
+    PanelControl* header = headerOf(&box->common);
     header->laidOut = header->shown = 1;
     header->right = 30;
     hides = 0;
@@ -108,7 +108,7 @@ TEST_F(PanelButtons, RadioDefaults) {
         EXPECT_EQ(radio->choiceGhosted[i], 0);
         EXPECT_EQ(radio->choiceButtons[i], nullptr);
     }
-    const PanelControl* header = controlHeader(&radio->common);
+    const PanelControl* header = headerOf(&radio->common);
     EXPECT_EQ(header->kind, kKindRadio);
     EXPECT_EQ(header->owned, 1);
     EXPECT_EQ(header->saved, 1);
@@ -135,8 +135,8 @@ TEST_F(PanelButtons, CloseOfARadioDestroysEveryChoiceButton) {
     for (int i : {0, 3, 23}) {
         std::string name = "R_label_" + std::to_string(i);
         PanelButton* choice = createPushButton(name.c_str(), 0, 0, panel);
-        controlHeader(&choice->common)->owned = 0;
-        choice->sideLabel = commonBody(createAuxiliaryProbe(panel, (name + "_label").c_str(), &log));
+        headerOf(&choice->common)->owned = 0;
+        choice->sideLabel = commonOf(createAuxiliaryProbe(panel, (name + "_label").c_str(), &log));
         radio->choiceButtons[i] = choice;
     }
     radio->selection = 3;

@@ -56,7 +56,7 @@ TEST_F(PanelNumbers, PlainAndPercentDefaults) {
         EXPECT_EQ(n.editing.fieldId, kNumberFieldIdAfterReset);
         EXPECT_EQ(n.editing.label, nullptr);
         EXPECT_EQ(n.editing.fieldWindow, nullptr);
-        const PanelControl* header = controlHeader(&n.common);
+        const PanelControl* header = headerOf(&n.common);
         EXPECT_EQ(header->kind, kKindNumber);
         EXPECT_EQ(header->owned, 1);
         EXPECT_EQ(header->saved, 1);
@@ -137,8 +137,7 @@ TEST_F(PanelNumbers, CopyTakesExactlyTheValueFields) {
     destination->common.ghosted = 0;
     std::strcpy(destination->label, "kept");
 
-    controlHeader(&source->common)
-        ->operations.copy(controlHeader(&source->common), controlHeader(&destination->common));
+    headerOf(&source->common)->operations.copy(headerOf(&source->common), headerOf(&destination->common));
 
     const PanelNumber& d = *destination;
     EXPECT_EQ(d.value, 1.5);
@@ -167,7 +166,7 @@ TEST_F(PanelNumbers, CopyTakesExactlyTheValueFields) {
     EXPECT_EQ(d.dragButtonShown, 1);
     EXPECT_EQ(d.common.ghosted, 0);
     EXPECT_EQ(d.common.x, 3);
-    EXPECT_STREQ(controlHeader(&d.common)->name, "DESTINATION");
+    EXPECT_STREQ(headerOf(&d.common)->name, "DESTINATION");
 }
 
 TEST_F(PanelNumbers, CopyToAnotherKindWritesNothing) {
@@ -175,7 +174,7 @@ TEST_F(PanelNumbers, CopyToAnotherKindWritesNothing) {
     PanelButton* box = createCheckBox("B", 0, 0, panel);
     box->state = kButtonOn;
     PanelButton before = *box;
-    controlHeader(&number->common)->operations.copy(controlHeader(&number->common), controlHeader(&box->common));
+    headerOf(&number->common)->operations.copy(headerOf(&number->common), headerOf(&box->common));
     EXPECT_EQ(std::memcmp(&before, box, sizeof before), 0);
 }
 
@@ -204,8 +203,8 @@ TEST_F(PanelNumbers, SetTimeGivesEveryNumberItsBaseValueWhateverItsMode) {
 
 TEST_F(PanelNumbers, CloseDestroysTheLabelAndResetsButKeepsTheValues) {
     PanelNumber* number = createNumber("N", 0, 0, panel);
-    number->editing.label = commonBody(createAuxiliaryProbe(panel, "N_label", &log));
-    PanelControl* header = controlHeader(&number->common);
+    number->editing.label = commonOf(createAuxiliaryProbe(panel, "N_label", &log));
+    PanelControl* header = headerOf(&number->common);
     header->laidOut = 1;
     header->shown = 1;
     header->left = header->top = 5;

@@ -19,7 +19,7 @@ protected:
         radio->choiceCount = 5;
         radio->selection = 1;
         for (int i = 0; i < 5; ++i) std::snprintf(radio->choiceLabels[i], kChoiceLabelSize, "choice %d", i);
-        radio->common.onChange = [](ControlBody* body) {
+        radio->common.onChange = [](ControlCommon* body) {
             ++static_cast<PanelRadio*>(static_cast<void*>(body))->common.userWord;
             return 0;
         };
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         for (PanelButton*& button : radio->choiceButtons) {
-            destroyControl(commonBody(button));
+            destroyControl(commonOf(button));
             button = nullptr;
         }
         PanelTest::TearDown();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/host/host.h"
 #include "tests/support/grain_filter_settings.h"

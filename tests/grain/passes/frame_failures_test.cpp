@@ -1,5 +1,5 @@
 // A frame whose memory runs out at any allocation, or whose host lacks a
-// buffer: the passes fall back as the description says (the unchanged copy,
+// buffer: the passes fall back to what still gives a whole frame (the unchanged copy,
 // or nothing at all for the degrain pass, or the plain pass for memory only
 // the fast one needs), leak nothing and leave the instance's per-frame fields
 // null.
@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/host/host.h"
 #include "tests/support/failing_allocation.h"

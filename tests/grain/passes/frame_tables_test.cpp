@@ -58,15 +58,26 @@ TEST(ClipWeight, FollowsTheTestOrder) {
             << c.v << " with L " << c.clip.level << ", S " << c.clip.soft;
 }
 
+// Amplitude 4 + 0.02 i: a step is floor(16 a + 1) sixteenths of a level, a
+// tolerance 49 (1 + a)^2, worked out by hand.
 TEST(FrameTables, StepsAndTolerancesFollowTheAmplitude) {
     Tables t(amplitudes(4.0, 0.02, {false, 250, 200}));
-    for (int i : {0, 100, 255}) {
-        double a = 4.0 + i * 0.02;
-        EXPECT_EQ(t.steps[0][i], static_cast<int32_t>(std::floor(16 * a + 1))) << i;
-        EXPECT_FLOAT_EQ(t.tolerances[2][i], static_cast<float>(49 * (1 + a) * (1 + a))) << i;
+    struct Case {
+        int intensity;
+        int32_t step;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {0, 65, 1225.0f},      // a = 4
+        {100, 97, 2401.0f},    // a = 6
+        {255, 146, 4998.49f},  // a = 9.1: 146.6 rounds down
+    };
+    for (const Case& c : cases) {
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_EQ(t.steps[channel][c.intensity], c.step) << c.intensity;
+            EXPECT_FLOAT_EQ(t.tolerances[channel][c.intensity], c.tolerance) << c.intensity;
+        }
     }
-    EXPECT_EQ(t.steps[1][0], 65);
-    EXPECT_EQ(t.steps[1][255], 146) << "4 + 5.1 levels";
 }
 
 TEST(FrameTables, EachChannelHasItsOwnVariation) {
@@ -79,15 +90,22 @@ TEST(FrameTables, EachChannelHasItsOwnVariation) {
     EXPECT_EQ(t.steps[2][200], 321);
 }
 
+// The smooth step between S 200 and L 250 weighs the amplitude 4 + 0.02 i.
 TEST(FrameTables, ClippingReducesTheStepsBetweenSoftAndLevel) {
     Tables t(amplitudes(4.0, 0.02, {true, 250, 200}));
     for (int i = 250; i < 256; ++i) EXPECT_EQ(t.steps[0][i], 1) << i;
-    for (int i : {0, 150, 200}) EXPECT_EQ(t.steps[0][i], static_cast<int32_t>(std::floor(16 * (4.0 + i * 0.02) + 1)));
-    EXPECT_EQ(t.steps[0][225], 69) << "half of 8.5 levels in the middle of the curve";
-    for (int i = 201; i < 250; ++i) {
-        EXPECT_LE(t.steps[0][i], static_cast<int32_t>(std::floor(16 * (4.0 + i * 0.02) + 1))) << i;
-        EXPECT_GE(t.steps[0][i], 1) << i;
-    }
+    struct Case {
+        int intensity;
+        int32_t step;
+    };
+    const Case cases[] = {
+        {0, 65},    {150, 113}, {200, 129},  // up to S: unweighed
+        {210, 118},                          // weight 0.896 of 8.2 levels
+        {225, 69},                           // half of 8.5 levels in the middle of the curve
+        {240, 15},                           // weight 0.104 of 8.8 levels
+        {249, 1},                            // a hundredth of a level is left
+    };
+    for (const Case& c : cases) EXPECT_EQ(t.steps[0][c.intensity], c.step) << c.intensity;
     EXPECT_FLOAT_EQ(t.tolerances[0][250], 49.0f) << "no amplitude left: 49 (1 + 0)^2";
 }
 

@@ -119,7 +119,7 @@ TEST_F(BlockReader, EachFailureEndsTheLoadAndIsReportedWithItsLine) {
 TEST_F(BlockReader, RefusesNoInstanceAndAnInstanceWithoutPanel) {
     const std::string block = save();
     struct NotAFilter {
-        ControlBody* first;
+        ControlCommon* first;
     } numberFirst{&scale->common}, nothing{nullptr};
     plughost::MemoryLoadState state(linesOf(block));
     for (void* which : {static_cast<void*>(nullptr), static_cast<void*>(&numberFirst), static_cast<void*>(&nothing)})

@@ -142,7 +142,7 @@ TEST_F(BlockWriter, RefusesNoInstanceAndAnInstanceWithoutPanel) {
     plughost::MemorySaveState saver(kStateBinary);
     EXPECT_STREQ(saveParameterBlock(nullptr, saver.state()), kNoInstanceAtSave);
     struct NotAFilter {
-        ControlBody* first;
+        ControlCommon* first;
     } numberFirst{&scale->common}, nothing{nullptr};
     EXPECT_STREQ(saveParameterBlock(&numberFirst, saver.state()), kInvalidInstanceAtSave);
     EXPECT_STREQ(saveParameterBlock(&nothing, saver.state()), kInvalidInstanceAtSave);

@@ -21,7 +21,7 @@ namespace {
 
 std::vector<std::string>* gRefreshLog = nullptr;
 
-void noteShow(ControlBody*) { gRefreshLog->push_back("show"); }
+void noteShow(ControlCommon*) { gRefreshLog->push_back("show"); }
 void noteUpdate(PanelControl* control, unsigned flags) {
     gRefreshLog->push_back(std::string(control->name) + " " + std::to_string(flags));
 }
@@ -149,7 +149,7 @@ TEST_F(SettingsFiles, LoadShowsThePanelAgainAndUpdatesEveryOwnedRecord) {
     panel->common.onShow = nullptr;
     for (PanelControl* node = panelHeader(panel); node; node = node->next) node->operations.update = nullptr;
     EXPECT_EQ(clickLoad(file), 1);
-    destroyControl(commonBody(auxiliary));
+    destroyControl(commonOf(auxiliary));
 }
 
 TEST_F(SettingsFiles, CancelledOrRefusedRequestsChangeNothing) {

@@ -108,10 +108,10 @@ namespace {
 HHOOK gChangedHook = nullptr;
 int gChangedCount = 0;
 
-LRESULT CALLBACK countChanged(int code, WPARAM first, LPARAM second) {
-    const MSG* message = reinterpret_cast<const MSG*>(second);
-    if (code == HC_ACTION && first == PM_REMOVE && message->message == kPanelMsgChanged) ++gChangedCount;
-    return CallNextHookEx(gChangedHook, code, first, second);
+LRESULT CALLBACK countChanged(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == kPanelMsgChanged) ++gChangedCount;
+    return CallNextHookEx(gChangedHook, code, wParam, lParam);
 }
 
 }  // namespace

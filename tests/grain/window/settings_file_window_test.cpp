@@ -1,6 +1,7 @@
 // The panel's L and S buttons in the open window, through the stand-in
 // host's file requester, and input arriving while the panel closes.
 #include "tests/grain/window/filter_window_fixture.h"
+#include "tests/support/process_temp_path.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +26,7 @@ plughost::UserStep clickSave() { return clickAt(281, 429); }
 using PanelFiles = FilterWindowTest;
 
 TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) {
-    const std::string path = (std::filesystem::temp_directory_path() / "w4-panel-settings.prm").string();
+    const std::string path = testing_support::processTempPath("w4-panel-settings.prm").string();
     std::remove(path.c_str());
     host.chooseFile(path);
     struct Seen {
@@ -68,7 +69,7 @@ TEST_F(PanelFiles, SaveThenLoadInTheOpenPanelBringsTheValuesAndTheGhostingBack) 
 // A file whose SCALE is animated (ANIMATE LINEAR) makes the open panel's
 // SCALE read-only as soon as it is loaded.
 TEST_F(PanelFiles, ANumberLoadedAnimatedIsDimmedAtOnceAndRefusesTyping) {
-    const std::string path = (std::filesystem::temp_directory_path() / "w4-panel-animated.prm").string();
+    const std::string path = testing_support::processTempPath("w4-panel-animated.prm").string();
     host.chooseFile(path);
     PanelNumber* scale = filter->scale;
     auto ground = [scale](const plughost::WindowPicture& p) { return p.at(scale->common.x + 70, scale->common.y + 2); };

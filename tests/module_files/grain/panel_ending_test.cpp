@@ -25,8 +25,8 @@ std::string savedValue(const testing_support::FilterModule& module, const std::s
     return "(missing)";
 }
 
-plughost::UserStep post(UINT message, WPARAM first, LPARAM second) {
-    return callWith([=](void* window) { PostMessageA(static_cast<HWND>(window), message, first, second); });
+plughost::UserStep post(UINT message, WPARAM wParam, LPARAM lParam) {
+    return callWith([=](void* window) { PostMessageA(static_cast<HWND>(window), message, wParam, lParam); });
 }
 
 struct Ending {

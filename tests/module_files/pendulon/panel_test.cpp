@@ -10,6 +10,7 @@
 #include "plughost/panel_toolkit/panel_picture.h"
 #include "plughost/images/image_files.h"
 #include "tests/module_files/pendulon/panel_fixture.h"
+#include "tests/support/process_temp_path.h"
 
 using plughost::DrawnLine;
 using plughost::DrawnText;
@@ -418,7 +419,7 @@ TEST(PendulonPanel, ControlsArePlacedByTheirRules) {
 TEST(PendulonPanel, PictureShowsThePanelWithItsPreview) {
     PendulonPanelHarness h;
     h.instance.load(pendulonBlock(bit(0), 0, 0, 2, {{0, {1, 1, 0, 0.3, 0}}}));
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "pendulon-panel-test.png";
+    std::filesystem::path file = testing_support::processTempPath("pendulon-panel-test.png");
     h.openPanel([&](ToolkitPanel& panel, const PendulonControls& c) {
         plughost::Image picture = plughost::renderPanel(panel);
         EXPECT_EQ(picture.width, panel.width());

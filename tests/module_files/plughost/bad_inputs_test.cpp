@@ -2,7 +2,13 @@
 // code and a message naming what is wrong, and no output file afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "plughost/images/image_files.h"
 #include "tests/module_files/plughost/tool_run.h"
@@ -178,3 +184,162 @@ TEST(ToolBadInputs, OutOfMemoryIsReportedWithTheImageSize) {
     EXPECT_FALSE(folder.exists("out.png"));
 }
 #endif
+
+namespace {
+
+// Each file of the folder: its bytes (or a link's target), mode and owner.
+std::map<std::string, std::string> folderContents(const ToolFolder& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(""))) {
+        const std::string name = entry.path().filename().string();
+        struct stat facts;
+        if (lstat(entry.path().c_str(), &facts) != 0) continue;
+        std::string kept = std::to_string(facts.st_mode) + " " + std::to_string(facts.st_uid) + ":" +
+                           std::to_string(facts.st_gid) + " ";
+        if (entry.is_symlink()) kept += "-> " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file()) kept += folder.read(name);
+        contents[name] = kept;
+    }
+    return contents;
+}
+
+// Fixtures too large to make in a shell line: a frame too wide for TGA and
+// JPEG, and a frame large enough that writing it takes a while.
+struct OutputFixtures {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("plughost-bad-outputs-" + std::to_string(getpid()));
+    OutputFixtures() {
+        std::filesystem::create_directories(folder);
+        std::string error;
+        plughost::Image wide{65536, 2, std::vector<uint8_t>(65536 * 2, 90), 1};
+        EXPECT_TRUE(plughost::writePNGFile((folder / "wide.png").string(), wide, error)) << error;
+        plughost::Image big{1500, 1500, std::vector<uint8_t>(size_t{1500} * 1500 * 4), 4};
+        uint32_t state = 1;
+        for (uint8_t& value : big.pixels) value = static_cast<uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+        EXPECT_TRUE(plughost::writePNGFile((folder / "big.png").string(), big, error)) << error;
+    }
+    ~OutputFixtures() { std::filesystem::remove_all(folder); }
+};
+
+constexpr const char* kLargeFrames = "for i in 1 2 3 4 5 6; do cp \"$FIXTURES/big.png\" big_$i.png; done";
+
+// A sequence of large frames in the background (with SIGINT as by default,
+// which a shell's background job ignores), sent `signal` the moment one of
+// its temporary files is there.
+std::string interruptedSequence(const char* signal) {
+    return std::string(
+               "env --default-signal=INT @ grain big_%d.png out_%d.png --frames 1-6 & pid=$!; "
+               "while kill -0 $pid 2>/dev/null; do for f in out_*.tmp-*; do [ -e \"$f\" ] && kill -") +
+           signal + " $pid && break 2; done; done; wait $pid";
+}
+
+}  // namespace
+
+TEST(ToolBadOutputs, NothingReadIsReplacedAndNothingIsLeftBehind) {
+    struct Case {
+        std::string setup;    // shell lines that make the folder's files
+        std::string command;  // shell lines; @ is the tool
+        int exitCode;
+        std::string message;        // on standard error
+        std::string output;         // made on success; after a failure as it was (absent if it was)
+        bool unprivileged = false;  // as nobody when the test runs as root (who may write any file)
+    };
+    const std::string name244 = std::string(240, 'n') + ".png", name255 = std::string(251, 'n') + ".png";
+    const std::string frames = "for i in 1 2 3 4 5 6 7 8 9 10; do cp in.png f$i.png; done";
+    const Case cases[] = {
+        // Every output against every input, as files on disk.
+        {"", "@ grain in.png out.png --write-settings in.png", 2,
+         "the output in.png (--write-settings) is also an input", "out.png"},
+        {"", "@ grain in.png out.png --write-settings out.png", 2, "the run would write it twice", "out.png"},
+        {frames, "@ grain f%d.png f%d0.png --frames 1-10", 2,
+         "the output f10.png (OUT, frame 1) is also an input: f10.png (IN, frame 10)", ""},
+        {frames + "; ln -s f3.png g2.png", "@ grain f%d.png g%d.png --frames 1-3", 2,
+         "also an input: f3.png (IN, frame 3)", "g1.png"},
+        {frames, "@ grain f%d.png g%d.png --frames 1-3 --flags f%d.png --write-settings f2.png", 2,
+         "also an input: f2.png (IN, frame 2)", "g1.png"},
+        {"ln in.png twin.png", "@ grain in.png twin.png", 2, "also an input", ""},
+        {"mkdir sub", "@ grain in.png sub/../in.png", 2, "also an input", ""},
+        {"", "@ grain - out.png --write-settings in.png < in.png", 2, "also an input: standard input", "out.png"},
+        {"cp in.png mod.so", "@ grain in.png out.png --module ./mod.so --write-settings mod.so", 2,
+         "also an input: ./mod.so (the module)", "out.png"},
+        {"echo x > s.block", "@ grain in.png out.png --settings s.block --write-settings ./s.block", 2,
+         "also an input: s.block (--settings)", "out.png"},
+        {"echo x > set.png", "@ motion pendulon --settings set.png --plot ./set.png > table.txt", 2,
+         "also an input: set.png (--settings)", ""},
+        {"ln in.png twin.png", "@ montage -o twin.png flags.png in.png", 2, "also an input", ""},
+        // Outputs there already: replaced as cp would write them, keeping
+        // their mode and owner, and never parted from their other names.
+        {"cp in.png out.png; chmod 444 out.png", "@ grain in.png out.png", 1,
+         "cannot write out.png: it is write-protected", "out.png", true},
+        {frames + "; cp in.png g3.png; chmod 444 g3.png", "@ grain f%d.png g%d.png --frames 1-3", 1,
+         "cannot write g3.png: it is write-protected", "g1.png", true},
+        {"cp in.png out.png; ln out.png other.png", "@ grain in.png out.png", 1, "2 names (hard links)", "out.png"},
+        {"cp in.png out.png; chmod 640 out.png; chown 65534:65534 out.png 2>/dev/null || true",
+         "u=$(stat -c %u:%g out.png); @ grain in.png out.png && [ \"$(stat -c %u:%g out.png)\" = \"$u\" ] && "
+         "stat -c 'kept mode %a' out.png >&2",
+         0, "kept mode 640", "out.png"},
+        // Sizes a format cannot hold.
+        {"cp \"$FIXTURES/wide.png\" .", "@ grain wide.png out.tga", 1,
+         "a TGA file holds at most 65535 pixels a side, not 65536 x 2", "out.tga"},
+        {"cp \"$FIXTURES/wide.png\" .", "@ grain wide.png out.jpg", 1, "a JPEG file holds at most 65535", "out.jpg"},
+        {"cp \"$FIXTURES/wide.png\" .", "@ montage -o out.tga wide.png", 1, "a TGA file holds", "out.tga"},
+        // Interrupted sequences: the frames written stay, the one being written goes.
+        {kLargeFrames, interruptedSequence("INT"), 130, "plughost: interrupted", ""},
+        {kLargeFrames, interruptedSequence("TERM"), 143, "plughost: interrupted", ""},
+        {kLargeFrames, interruptedSequence("HUP"), 129, "plughost: interrupted", ""},
+        // Standard output: every write checked, one stream at a time.
+        {"", "@ motion pendulon > /dev/full", 1, "cannot write to standard output: No space left on device", ""},
+        {"", "@ motion pendulon >&-", 1, "cannot write to standard output: Bad file descriptor", ""},
+        {"", "trap '' PIPE; { @ motion pendulon --frames 1-200000; echo $? > code; } | true; exit $(cat code)", 1,
+         "cannot write to standard output: Broken pipe", ""},
+        {"", "@ grain --list-settings > /dev/full", 1, "cannot write to standard output", ""},
+        {"", "@ --version > /dev/full", 1, "plughost: cannot write to standard output: No space left on device", ""},
+        {"", "@ grain in.png - > /dev/full", 1, "cannot write to standard output: No space left on device", ""},
+        {"", "@ grain in.png - >&-", 1, "cannot write to standard output", ""},
+        {"", "@ motion pendulon --plot - > table.txt", 2,
+         "the motion table and --plot would both go to standard output", ""},
+        {"", "@ grain in.png - --write-settings - > image.png", 2, "would both go to standard output", ""},
+        {"", "@ motion pendulon --plot /dev/stdout > table.png", 2, "are one file", ""},
+        {"", "@ grain in.png - --write-settings s.block > s.block", 2, "are one file", ""},
+        // Names as long as a name may be.
+        {"", "@ grain in.png " + name244, 0, "in.png -> " + name244, name244},
+        {"", "@ grain in.png " + name255, 0, "in.png -> " + name255, name255},
+        {"cp in.png " + name255 + "; chmod 600 " + name255,
+         "@ grain in.png " + name255 + " && stat -c 'kept mode %a' " + name255 + " >&2", 0, "kept mode 600", name255},
+    };
+    OutputFixtures fixtures;
+    const bool root = geteuid() == 0;
+    for (const Case& c : cases) {
+        ToolFolder folder;
+        const std::string cd = "cd '" + folder.path("").string() + "' && FIXTURES='" + fixtures.folder.string() + "'; ";
+        ASSERT_EQ(std::system((cd + c.setup + "\n:").c_str()), 0) << c.setup;
+        std::string tool = "'" PLUGHOST_TOOL "'";
+        if (c.unprivileged && root) {
+            tool = "setpriv --reuid=65534 --regid=65534 --clear-groups " + tool;
+            std::filesystem::permissions(folder.path(""), std::filesystem::perms::all);
+        }
+        std::string command = c.command;
+        for (size_t at = command.find('@'); at != std::string::npos; at = command.find('@', at + tool.size()))
+            command.replace(at, 1, tool);
+        const bool outputWasThere = !c.output.empty() && folder.exists(c.output);
+        const std::map<std::string, std::string> before = folderContents(folder);
+        const int status = std::system((cd + "{ " + command + "\n} 2>.stderr").c_str());
+        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const std::string err = folder.read(".stderr"), shown = c.command.substr(0, 200);
+        EXPECT_EQ(exitCode, c.exitCode) << shown << "\n" << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << shown << "\n" << err;
+        EXPECT_TRUE(allPrintable(err)) << shown << ": raw bytes reach the terminal";
+        std::map<std::string, std::string> after = folderContents(folder);
+        for (const auto& [name, kept] : before) {
+            if (name == c.output && c.exitCode == 0) continue;
+            EXPECT_TRUE(after.count(name) && after[name] == kept) << shown << ": " << name << " changed";
+        }
+        for (const auto& entry : after)
+            EXPECT_EQ(entry.first.find(".tmp-"), std::string::npos) << shown << " left " << entry.first;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(folder.exists(c.output)) << shown;
+        } else if (!c.output.empty() && !outputWasThere) {
+            EXPECT_FALSE(folder.exists(c.output)) << shown << " left " << c.output;
+        }
+    }
+}

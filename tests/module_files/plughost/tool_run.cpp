@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "plughost/images/image_files.h"
+#include "tests/support/process_temp_path.h"
 
 namespace tool_test {
 
@@ -26,8 +27,8 @@ plughost::Image testPicture(int channels) {
 
 ToolFolder::ToolFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("plughost-tool-" + std::string(test->test_suite_name()) + "-" + test->name());
+    folder_ = testing_support::processTempPath("plughost-tool-" + std::string(test->test_suite_name()) + "-" +
+                                               test->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::string error;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "plughost/files/file_place.h"
 #include "plughost/files/input_file.h"
 #include "plughost/files/output_file.h"
 
@@ -70,15 +71,42 @@ TEST(OutputFile, DevicesAreWrittenInPlaceAndAFullOneFails) {
 }
 #endif
 
-TEST(OutputFile, SameFileSeesOneFileUnderTwoNames) {
+TEST(FilePlace, NamesOfOneFileAreToldAlikeWhateverTheSpelling) {
     TemporaryFolder folder;
     std::string error;
-    const std::string target = folder.file("a.png");
-    ASSERT_TRUE(plughost::writeOutputFile(target, "a", error)) << error;
-    EXPECT_TRUE(plughost::sameFile(target, (folder.path / "." / "a.png").string()));
-    EXPECT_TRUE(plughost::sameFile("never-made.png", "never-made.png"));
-    EXPECT_FALSE(plughost::sameFile(target, folder.file("b.png")));
-    EXPECT_FALSE(plughost::sameFile("-", "-"));
+    ASSERT_TRUE(plughost::writeOutputFile(folder.file("a.png"), "a", error)) << error;
+    ASSERT_TRUE(plughost::writeOutputFile(folder.file("b.png"), "b", error)) << error;
+    fs::create_directories(folder.file("sub"));
+    std::error_code code;
+    fs::create_hard_link(folder.file("a.png"), folder.file("twin.png"), code);
+    const bool hardLinks = !code;
+    fs::create_symlink("a.png", folder.file("link.png"), code);
+    const bool links = !code;
+    fs::create_symlink("later.png", folder.file("dangling.png"), code);
+    struct Case {
+        std::string a, b;
+        bool same;
+        bool applies = true;
+    };
+    const Case cases[] = {
+        {folder.file("a.png"), (folder.path / "." / "a.png").string(), true},
+        {folder.file("a.png"), (folder.path / "sub" / ".." / "a.png").string(), true},
+        {folder.file("a.png"), folder.file("twin.png"), true, hardLinks},
+        {folder.file("a.png"), folder.file("link.png"), true, links},
+        {folder.file("a.png"), folder.file("b.png"), false},
+        // Names not there yet: the same when they would make the same file.
+        {folder.file("new.png"), (folder.path / "sub" / ".." / "new.png").string(), true},
+        {folder.file("later.png"), folder.file("dangling.png"), true, links},
+        {folder.file("new.png"), folder.file("other.png"), false},
+        {folder.file("new.png"), folder.file("sub/new.png"), false},
+        {folder.file("a.png"), folder.file("missing/a.png"), false},
+    };
+    for (const Case& c : cases) {
+        if (!c.applies) continue;
+        EXPECT_EQ(plughost::samePlace(plughost::locateFile(c.a, false), plughost::locateFile(c.b, true)), c.same)
+            << c.a << " and " << c.b;
+    }
+    EXPECT_EQ(plughost::locateFile(folder.file("twin.png"), false).links, hardLinks ? 2u : 1u);
 }
 
 TEST(InputFile, RefusesFoldersMissingFilesAndFilesAboveTheCeiling) {

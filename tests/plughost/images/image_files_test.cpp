@@ -158,3 +158,33 @@ TEST(ImageFiles, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
     EXPECT_FALSE(plughost::readImage(PLUGHOST_FIXTURE_DIR "/jpeg_huffman_table_overflow.jpg", 4, image, error));
     EXPECT_NE(error.find("Huffman table with more than 256 codes"), std::string::npos) << error;
 }
+
+TEST(ImageFiles, SizesAFormatCannotHoldAreRefusedBeforeEncoding) {
+    using plughost::ImageFormat;
+    struct Case {
+        ImageFormat format;
+        int width, height, channels;
+        const char* refusal;  // "" when the file can hold the size
+    };
+    // TGA and JPEG keep 16-bit sides; a BMP file's size is a signed 32-bit
+    // field counting 4-byte-padded rows of 3 (or 4) bytes a pixel.
+    const Case cases[] = {
+        {ImageFormat::Tga, 65535, 65535, 4, ""},
+        {ImageFormat::Tga, 65536, 1, 4, "a TGA file holds at most 65535 pixels a side, not 65536 x 1"},
+        {ImageFormat::Tga, 1, 65536, 1, "TGA"},
+        {ImageFormat::Jpeg, 65535, 8, 3, ""},
+        {ImageFormat::Jpeg, 8, 65536, 3, "a JPEG file holds at most 65535"},
+        {ImageFormat::Bmp, 65536, 10000, 3, ""},
+        {ImageFormat::Bmp, 27000, 26600, 3, "a BMP file holds at most 2 GB"},
+        {ImageFormat::Bmp, 23171, 23171, 4, "a BMP file holds at most 2 GB"},
+        {ImageFormat::Bmp, 23170, 23170, 4, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool fits = plughost::imageFitsFormat(c.format, c.width, c.height, c.channels, error);
+        EXPECT_EQ(fits, *c.refusal == '\0') << c.width << " x " << c.height << ": " << error;
+        if (!fits) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grain/controls/control_list.h"
+#include "grain/instance/enabling_rules.h"
 #include "grain/instance/grain_filter.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_number.h"
@@ -35,7 +36,7 @@ protected:
         canvas.paint();
     }
     GrainFilter& f() { return *filter.filter; }
-    PanelText* labelOf(PanelButton* box) { return kindBody<PanelText>(controlHeader(box->sideLabel), kKindText); }
+    PanelText* labelOf(PanelButton* box) { return asKind<PanelText>(headerOf(box->sideLabel), kKindText); }
     // Rows 185 to 196 through the middle of ANIMATE's face (284, 181).
     Rows animateFace() { return canvas.rows(185, 196, 284, 305); }
 
@@ -66,7 +67,7 @@ TEST_F(CheckBoxes, TheSideLabelSitsLeftOfTheBoxAndTakesClicks) {
     PanelButton* box = f().animate;
     PanelText* label = labelOf(box);
     ASSERT_NE(label, nullptr);
-    const PanelControl* labelHeader = controlHeader(&label->common);
+    const PanelControl* labelHeader = headerOf(&label->common);
     EXPECT_STREQ(labelHeader->name, "ANIMATE_label");
     EXPECT_STREQ(label->text, "Change Grain Every Frame");
     EXPECT_EQ(labelHeader->owned + labelHeader->saved, 0);
@@ -86,7 +87,7 @@ TEST_F(CheckBoxes, TheSideLabelSitsLeftOfTheBoxAndTakesClicks) {
 }
 
 TEST_F(CheckBoxes, ClicksOnTheBoxAndTheLabelToggleIt) {
-    const int labelX = controlHeader(f().animate->sideLabel)->left + 1;
+    const int labelX = headerOf(f().animate->sideLabel)->left + 1;
     struct Step {
         const char* where;
         int x, y;
@@ -115,7 +116,7 @@ TEST_F(CheckBoxes, AGhostedBoxIgnoresClicksAndShowsGhosted) {
     EXPECT_EQ(f().animate->state, kButtonOn);
     EXPECT_EQ(animateFace(), kGhostedAmberWithMark);
     // The label is engraved: its two greys, no black.
-    const PanelControl* label = controlHeader(f().animate->sideLabel);
+    const PanelControl* label = headerOf(f().animate->sideLabel);
     std::string pixels;
     for (const std::string& row : canvas.rows(label->top, label->bottom - 1, label->left, label->right - 1))
         pixels += row;
@@ -143,7 +144,7 @@ TEST_F(CheckBoxes, ClipReghostsTheClippingLevels) {
 
 namespace {
 
-int answerWith(ControlBody* button) { return button->userValue; }
+int answerWith(ControlCommon* button) { return button->userValue; }
 
 // What a click on a push button reports: its click callback's result, cut
 // to 16 bits, or without a callback 1 when the button toggles, else 0.

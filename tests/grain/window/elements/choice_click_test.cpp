@@ -38,8 +38,8 @@ int labelPixels(const WindowPicture& picture, int i, uint32_t colour) {
 uint32_t faceOf(const WindowPicture& picture, int i) { return picture.at(284 + 4, 50 + 18 * i + 4); }
 
 int gChanges = 0;
-int (*gRulesCallback)(ControlBody*) = nullptr;
-int countedChange(ControlBody* body) {
+int (*gRulesCallback)(ControlCommon*) = nullptr;
+int countedChange(ControlCommon* body) {
     ++gChanges;
     return gRulesCallback(body);
 }

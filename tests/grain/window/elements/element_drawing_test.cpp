@@ -61,9 +61,9 @@ TEST_F(ElementDrawing, AGhostedFrameTakesTheGhostedStyles) {
 TEST_F(ElementDrawing, TextWithoutCharactersHasNoRectangleAndNeverDraws) {
     PanelText* text = createText("", 100, 100, panel);
     ASSERT_NE(text, nullptr);
-    controlHeader(&text->common)->laidOut = 1;
+    headerOf(&text->common)->laidOut = 1;
     updateControl(&text->common, kUpdateLayOut | kUpdateDraw);
-    const PanelControl* header = controlHeader(&text->common);
+    const PanelControl* header = headerOf(&text->common);
     EXPECT_EQ(header->left, -1);
     EXPECT_EQ(header->bottom, -1);
     EXPECT_EQ(text->font, nullptr);

@@ -33,8 +33,8 @@ TEST_F(PanelEnding, ContinueKeepsTheEditsAndCancelRestoresTheValuesAtOpening) {
         std::vector<plughost::UserStep> ending;
         int value;  // the instance's value afterwards
     };
-    auto post = [](UINT message, WPARAM first) {
-        return callWith([=](void* window) { PostMessageA(static_cast<HWND>(window), message, first, 0); });
+    auto post = [](UINT message, WPARAM wParam) {
+        return callWith([=](void* window) { PostMessageA(static_cast<HWND>(window), message, wParam, 0); });
     };
     auto call = [](int (*press)(PluginPanel*)) { return callWith([=](void* window) { press(panelIn(window)); }); };
     const Case cases[] = {

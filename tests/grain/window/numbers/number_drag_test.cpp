@@ -62,9 +62,9 @@ struct ChangeSeen {
     bool cursorShownAtCall = false;
 };
 ChangeSeen gChange;
-int noteChange(ControlBody* body) {
+int noteChange(ControlCommon* body) {
     ++gChange.calls;
-    gChange.draggingAtCall = kindBody<PanelNumber>(controlHeader(body), kKindNumber)->editing.dragging != 0;
+    gChange.draggingAtCall = asKind<PanelNumber>(headerOf(body), kKindNumber)->editing.dragging != 0;
     CURSORINFO info{};
     info.cbSize = sizeof info;
     gChange.cursorShownAtCall = GetCursorInfo(&info) && (info.flags & CURSOR_SHOWING);

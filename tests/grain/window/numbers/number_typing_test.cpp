@@ -22,7 +22,7 @@ protected:
 };
 
 int gChanges = 0;
-int countChange(ControlBody*) {
+int countChange(ControlCommon*) {
     ++gChanges;
     return 0;
 }

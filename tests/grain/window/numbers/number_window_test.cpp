@@ -65,11 +65,11 @@ TEST_F(FilterWindowTest, EachNumberHasAnEditFieldAndAnOwnerDrawnDragButtonOfItsO
             HWND panel = static_cast<HWND>(window);
             panelWindow = panel;
             for (PanelNumber* n : numbers) {
-                const PanelText* label = kindBody<PanelText>(controlHeader(n->editing.label), kKindText);
-                ASSERT_NE(label, nullptr) << controlHeader(&n->common)->name;
+                const PanelText* label = asKind<PanelText>(headerOf(n->editing.label), kKindText);
+                ASSERT_NE(label, nullptr) << headerOf(&n->common)->name;
                 seen.push_back({childOf(fieldOf(n), panel), childOf(dragButtonOf(n), panel), n->editing.fieldId,
-                                n->editing.dragButtonId, controlHeader(&label->common)->name, label->common.x,
-                                label->common.y, controlHeader(&label->common)->right, label->horizontal});
+                                n->editing.dragButtonId, headerOf(&label->common)->name, label->common.x,
+                                label->common.y, headerOf(&label->common)->right, label->horizontal});
                 windows.push_back(fieldOf(n));
                 windows.push_back(dragButtonOf(n));
             }
@@ -81,7 +81,7 @@ TEST_F(FilterWindowTest, EachNumberHasAnEditFieldAndAnOwnerDrawnDragButtonOfItsO
     for (size_t i = 0; i < numbers.size(); ++i) {
         const PanelNumber* n = numbers[i];
         const NumberWindows& w = seen[i];
-        const std::string name = controlHeader(&n->common)->name;
+        const std::string name = headerOf(&n->common)->name;
         SCOPED_TRACE(name);
         const int x = n->common.x, y = n->common.y;
 
@@ -131,7 +131,7 @@ TEST_F(FilterWindowTest, EachNumberHasAnEditFieldAndAnOwnerDrawnDragButtonOfItsO
         EXPECT_EQ(n->editing.dragButtonWindow, nullptr);
         EXPECT_EQ(n->editing.label, nullptr);
         EXPECT_EQ(n->editing.fieldId, kNumberFieldIdAfterReset);
-        EXPECT_EQ(controlHeader(&n->common)->left, -1);
+        EXPECT_EQ(headerOf(&n->common)->left, -1);
     }
 }
 

@@ -35,9 +35,9 @@ std::ostream& operator<<(std::ostream& out, const Element& e) {
 
 bool isElement(const PluginPanel& panel, const PanelControl* node) {
     const PanelElements& e = panel.elements;
-    for (const ControlBody* slot : {e.continueButton, e.cancelButton, e.frame, e.topSeparator, e.bottomSeparator,
-                                    e.titleText, e.titleImage, e.loadButton, e.saveButton})
-        if (slot && controlHeader(slot) == node) return true;
+    for (const ControlCommon* slot : {e.continueButton, e.cancelButton, e.frame, e.topSeparator, e.bottomSeparator,
+                                      e.titleText, e.titleImage, e.loadButton, e.saveButton})
+        if (slot && headerOf(slot) == node) return true;
     return false;
 }
 
@@ -51,8 +51,8 @@ std::vector<Element> elementsOf(const PluginPanel& panel) {
     return found;
 }
 
-const char* captionOf(const ControlBody* button) {
-    return kindBody<PanelButton>(controlHeader(button), kKindButton)->caption;
+const char* captionOf(const ControlCommon* button) {
+    return asKind<PanelButton>(headerOf(button), kKindButton)->caption;
 }
 
 TEST(PanelLayout, TheFilterPanelsElements) {
@@ -73,14 +73,14 @@ TEST(PanelLayout, TheFilterPanelsElements) {
         };
         EXPECT_EQ(elementsOf(*panel), expected);
         // The title image goes right behind the panel, before every control.
-        EXPECT_EQ(panelHeader(panel)->next, controlHeader(panel->elements.titleImage));
+        EXPECT_EQ(panelHeader(panel)->next, headerOf(panel->elements.titleImage));
         const PanelElements& e = panel->elements;
         EXPECT_STREQ(captionOf(e.cancelButton), "Cancel");
         EXPECT_STREQ(captionOf(e.continueButton), "Continue");
         EXPECT_STREQ(captionOf(e.saveButton), "S");
         EXPECT_STREQ(captionOf(e.loadButton), "L");
         EXPECT_EQ(e.titleText, nullptr);
-        for (const ControlBody* separator : {e.topSeparator, e.bottomSeparator})
+        for (const ControlCommon* separator : {e.topSeparator, e.bottomSeparator})
             EXPECT_EQ(reinterpret_cast<const PanelSeparator*>(separator)->length, 362);
         for (const PanelControl* node = panelHeader(panel)->next; node; node = node->next) {
             if (!isElement(*panel, node)) continue;
@@ -108,7 +108,7 @@ TEST(PanelLayout, WithoutATitleImageTheTopSeparatorLiesAtRow19) {
         PanelCanvas canvas(panel);
         canvas.layOut();
         EXPECT_EQ(panel->elements.titleImage, nullptr);
-        const PanelControl* top = controlHeader(panel->elements.topSeparator);
+        const PanelControl* top = headerOf(panel->elements.topSeparator);
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->top, 17);
         EXPECT_EQ(reinterpret_cast<const PanelSeparator*>(panel->elements.topSeparator)->common.y, 19);
@@ -177,7 +177,7 @@ TEST(PanelLayout, NoBackupNoCancel) {
         EXPECT_NE(panel->elements.loadButton, nullptr);
         EXPECT_NE(panel->elements.saveButton, nullptr);
         ASSERT_NE(panel->elements.continueButton, nullptr);
-        EXPECT_EQ(controlHeader(panel->elements.continueButton)->left, 20);
+        EXPECT_EQ(headerOf(panel->elements.continueButton)->left, 20);
     }
     panel->create = create;
 }
@@ -238,7 +238,7 @@ TEST(PanelLayout, TheTitleTextHangsCentredFromTheTop) {
         canvas.layOut();
         auto* title = reinterpret_cast<PanelText*>(panel->elements.titleText);
         ASSERT_NE(title, nullptr);
-        const PanelControl* header = controlHeader(&title->common);
+        const PanelControl* header = headerOf(&title->common);
         EXPECT_STREQ(header->name, "Panel_Title_Text");
         EXPECT_STREQ(title->text, "Title");
         EXPECT_EQ(title->common.x, 162);

@@ -145,13 +145,13 @@ TEST_F(PanelOpening, TheDisplayRecordIsLookedUpAtOpeningAndAtClosing) {
 }
 
 // A hook that refuses the creation of panel windows.
-LRESULT CALLBACK refusePanelWindows(int code, WPARAM first, LPARAM second) {
+LRESULT CALLBACK refusePanelWindows(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         char className[64] = {};
-        GetClassNameA(reinterpret_cast<HWND>(first), className, sizeof className);
+        GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className);
         if (std::string(className) == kPanelWindowClass) return 1;
     }
-    return CallNextHookEx(nullptr, code, first, second);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 TEST_F(PanelOpening, AWindowThatCannotBeMadeLeavesEverythingAsItWas) {
@@ -170,8 +170,8 @@ TEST_F(PanelOpening, AWindowThatCannotBeMadeLeavesEverythingAsItWas) {
     EXPECT_EQ(plughost::openPanelWindow(), nullptr);
 }
 
-LRESULT CALLBACK otherProcedure(HWND window, UINT message, WPARAM first, LPARAM second) {
-    return DefWindowProcA(window, message, first, second);
+LRESULT CALLBACK otherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // As a module file since unloaded leaves it: the class name taken by another procedure.
@@ -233,9 +233,9 @@ bool gSent = false;
 PanelMessage gEarlyMessage{};
 intptr_t gEarlyResult = 0;
 
-LRESULT CALLBACK sendEarly(int code, WPARAM first, LPARAM second) {
+LRESULT CALLBACK sendEarly(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
-        HWND window = reinterpret_cast<HWND>(first);
+        HWND window = reinterpret_cast<HWND>(wParam);
         char className[64] = {};
         GetClassNameA(window, className, sizeof className);
         if (std::string(className) == kPanelWindowClass) {
@@ -247,7 +247,7 @@ LRESULT CALLBACK sendEarly(int code, WPARAM first, LPARAM second) {
             gEarlyResult = gUntouched->result;
         }
     }
-    return CallNextHookEx(gHook, code, first, second);
+    return CallNextHookEx(gHook, code, wParam, lParam);
 }
 
 TEST_F(PanelOpening, AMessageBeforeCreationNeverTouchesThePanel) {
@@ -269,8 +269,8 @@ TEST_F(PanelOpening, AMessageBeforeCreationNeverTouchesThePanel) {
     ASSERT_TRUE(gSent);
     EXPECT_EQ(gEarlyResult, 0x1234);
     EXPECT_EQ(gEarlyMessage.number, 7u);
-    EXPECT_EQ(gEarlyMessage.first, 8u);
-    EXPECT_EQ(gEarlyMessage.second, 9);
+    EXPECT_EQ(gEarlyMessage.wParam, 8u);
+    EXPECT_EQ(gEarlyMessage.lParam, 9);
 }
 
 }  // namespace

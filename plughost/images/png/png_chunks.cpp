@@ -1,4 +1,4 @@
-#include "plughost/images/png_chunks.h"
+#include "plughost/images/png/png_chunks.h"
 
 namespace plughost {
 

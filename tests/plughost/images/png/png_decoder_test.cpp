@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plughost/images/image_files.h"
-#include "plughost/images/png_decoder.h"
+#include "plughost/images/png/png_codec.h"
 #include "tests/support/png_test_files.h"
 #include "stb_image.h"
 

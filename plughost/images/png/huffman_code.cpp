@@ -1,4 +1,4 @@
-#include "plughost/images/huffman_code.h"
+#include "plughost/images/png/huffman_code.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plughost/images/huffman_code.h"
-#include "plughost/images/run_deflate.h"
+#include "plughost/images/png/huffman_code.h"
+#include "plughost/images/png/run_deflate.h"
 
 namespace {
 

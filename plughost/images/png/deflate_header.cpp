@@ -1,4 +1,4 @@
-#include "plughost/images/deflate_header.h"
+#include "plughost/images/png/deflate_header.h"
 
 #include <algorithm>
 

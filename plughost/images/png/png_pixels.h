@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "plughost/images/png_chunks.h"
+#include "plughost/images/png/png_chunks.h"
 
 namespace plughost {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "plughost/images/bit_writer.h"
-#include "plughost/images/huffman_code.h"
+#include "plughost/images/png/bit_writer.h"
+#include "plughost/images/png/huffman_code.h"
 
 namespace plughost {
 

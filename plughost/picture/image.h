@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plughost {
@@ -13,5 +14,11 @@ struct Image {
     std::vector<uint8_t> pixels;
     int channels = 0;
 };
+
+// How messages name an image's size: "W x H image (N MB)".
+inline std::string imageSizeText(int width, int height, int channels) {
+    return std::to_string(width) + " x " + std::to_string(height) + " image (" +
+           std::to_string(static_cast<unsigned long long>(width) * height * channels >> 20) + " MB)";
+}
 
 }  // namespace plughost

@@ -1,4 +1,4 @@
-#include "plughost/images/png_encoder.h"
+#include "plughost/images/png/png_codec.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/usable_cores.h"
-#include "plughost/images/run_deflate.h"
+#include "plughost/images/png/run_deflate.h"
 
 namespace plughost {
 

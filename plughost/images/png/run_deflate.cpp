@@ -1,4 +1,4 @@
-#include "plughost/images/run_deflate.h"
+#include "plughost/images/png/run_deflate.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "plughost/images/bit_writer.h"
-#include "plughost/images/deflate_header.h"
+#include "plughost/images/png/bit_writer.h"
+#include "plughost/images/png/deflate_header.h"
 
 namespace plughost {
 

@@ -1,4 +1,4 @@
-#include "plughost/images/png_pixels.h"
+#include "plughost/images/png/png_pixels.h"
 
 #include <array>
 #include <cstddef>

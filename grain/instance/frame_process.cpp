@@ -1,15 +1,18 @@
-#include "grain/passes/frame_process.h"
+#include "grain/instance/frame_process.h"
 
+#include <algorithm>
+
+#include "grain/degrain/degrain_fit.h"
+#include "grain/instance/grain_filter.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_number.h"
-#include "grain/tables/allocation.h"
-#include "grain/passes/degrain_pass.h"
 #include "grain/noise/fractal_noise.h"
-#include "grain/passes/frame_tables.h"
-#include "grain/instance/grain_filter.h"
 #include "grain/noise/grain_noise.h"
+#include "grain/passes/degrain_pass.h"
+#include "grain/passes/frame_tables.h"
 #include "grain/passes/grain_pass.h"
 #include "grain/passes/unchanged_copy.h"
+#include "grain/tables/allocation.h"
 
 namespace {
 
@@ -63,6 +66,21 @@ GrainFrame grainFrame(const GrainFilter& f, int mode, const FilterAccess& access
                       f.noise};
 }
 
+// SCALE's current value is limited for this frame; the radius and kernel
+// live in the instance for the call.
+void degrainWithKernel(GrainFilter& f, const FilterAccess& access, const RenderRegion& region, PassKind kind) {
+    f.scale->currentValue = limitedDegrainScale(f.scale->currentValue);
+    f.degrainRadius = degrainRadius(f.scale->currentValue);
+    size_t kernelEntries = static_cast<size_t>(std::max(degrainKernelSize(f.degrainRadius), 1));
+    f.degrainKernel = static_cast<int32_t*>(grainAllocate(sizeof(int32_t) * kernelEntries));
+    degrainFrame(
+        DegrainFrame{
+            f.degrainRadius, f.degrainKernel, {f.degrainTolerance[0], f.degrainTolerance[1], f.degrainTolerance[2]}},
+        access, region, kind);
+    grainRelease(f.degrainKernel);
+    f.degrainKernel = nullptr;
+}
+
 void grainFrameWithNoise(GrainFilter& f, int mode, const FilterAccess& access, const RenderRegion& region,
                          PassKind kind) {
     beginProgress(access);
@@ -87,7 +105,7 @@ void processFrame(GrainFilter& f, const FilterAccess& access, PassKind kind) {
         setPanelTime(f.panel, (access.start + access.end) / 2.0);
         double factor = mode == kApplyDegrain ? kDegrainAmplitudeFactor : 1.0;
         fillFrameTables(frameAmplitudes(f, factor), f.grainSteps, f.degrainTolerance);
-        if (mode == kApplyDegrain) degrainFrame(f, access, region, kind);
+        if (mode == kApplyDegrain) degrainWithKernel(f, access, region, kind);
         else grainFrameWithNoise(f, mode, access, region, kind);
     }
     releaseFrameFields(f);

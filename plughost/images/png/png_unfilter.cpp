@@ -1,4 +1,4 @@
-#include "plughost/images/png_unfilter.h"
+#include "plughost/images/png/png_unfilter.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "plughost/images/png_decoder.h"
+#include "plughost/images/png/png_codec.h"
 
 #include <libdeflate.h>
 
@@ -6,9 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "plughost/images/image_files.h"
-#include "plughost/images/png_pixels.h"
-#include "plughost/images/png_unfilter.h"
+#include "plughost/picture/image.h"
+#include "plughost/images/png/png_pixels.h"
+#include "plughost/images/png/png_unfilter.h"
 
 namespace plughost {
 
