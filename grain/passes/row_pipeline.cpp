@@ -268,7 +268,9 @@ int bandRows(int rows, unsigned threads) {
 
 }  // namespace
 
-// One worker per core but the calling thread's, which writes the rows.
+// One worker per core: the calling thread, which writes the rows, sleeps
+// while it waits for them, and on a machine of two cores one worker would
+// leave a core idle most of the call. One core: the calling thread alone.
 unsigned defaultRowThreads() {
     if (const char* limit = std::getenv("SPECKORA_WORKERS")) {
         char* end = nullptr;
@@ -276,8 +278,7 @@ unsigned defaultRowThreads() {
         if (end != limit && *end == '\0' && wanted >= 1)
             return static_cast<unsigned>(std::min<unsigned long>(wanted, kMaxThreads));
     }
-    unsigned cores = usableCores();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxThreads);
+    return std::clamp(usableCores(), 1u, kMaxThreads);
 }
 
 bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {

@@ -24,9 +24,8 @@ struct RowPipelineJob {
 };
 
 // How many threads compute rows unless a caller says otherwise: one per core
-// the process may run on but the calling thread's, or the number in the
-// environment variable SPECKORA_WORKERS when it is set (1: the calling thread
-// alone).
+// the process may run on (1: the calling thread alone), or the number in the
+// environment variable SPECKORA_WORKERS when it is set.
 unsigned defaultRowThreads();
 
 // Runs the job with up to `threads` workers (1 or less: on the calling thread

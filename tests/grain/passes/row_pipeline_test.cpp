@@ -106,29 +106,41 @@ TEST(RowPipeline, WorkersAreKeptUntilEnded) {
     endRowWorkers();
 }
 
-// Pinned to one core (as taskset, Slurm or a container pins a process), the
-// passes keep to the calling thread, whatever the machine has.
+// Pinned to one core or two (as taskset, Slurm or a container pins a
+// process), the passes take one worker a core, whatever the machine has; on
+// one core the calling thread alone.
 TEST(RowPipeline, DefaultThreadsFollowTheCoresTheProcessMayUse) {
     if (std::getenv("SPECKORA_WORKERS")) GTEST_SKIP() << "SPECKORA_WORKERS sets the count";
-    unsigned pinned = 0;
+    for (unsigned cores : {1u, 2u}) {
+        bool pinned = false;
+        unsigned threads = 0;
 #if defined(_WIN32)
-    DWORD_PTR process = 0, system = 0;
-    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
-    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process & ~(process - 1)));
-    pinned = defaultRowThreads();
-    SetProcessAffinityMask(GetCurrentProcess(), process);
+        DWORD_PTR process = 0, system = 0;
+        ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+        DWORD_PTR first = 0;
+        for (DWORD_PTR rest = process; rest != 0 && static_cast<unsigned>(__builtin_popcountll(first)) < cores;
+             rest &= rest - 1)
+            first |= rest & ~(rest - 1);
+        if (static_cast<unsigned>(__builtin_popcountll(first)) == cores &&
+            SetProcessAffinityMask(GetCurrentProcess(), first)) {
+            pinned = true;
+            threads = defaultRowThreads();
+            SetProcessAffinityMask(GetCurrentProcess(), process);
+        }
 #else
-    // sched_setaffinity pins the calling thread, which is what the count reads.
-    std::thread([&] {
-        cpu_set_t set;
-        ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-        int first = 0;
-        while (!CPU_ISSET(first, &set)) ++first;
-        CPU_ZERO(&set);
-        CPU_SET(first, &set);
-        ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-        pinned = defaultRowThreads();
-    }).join();
+        // sched_setaffinity pins the calling thread, which is what the count reads.
+        std::thread([&] {
+            cpu_set_t allowed, set;
+            ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+            CPU_ZERO(&set);
+            for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<unsigned>(CPU_COUNT(&set)) < cores; ++cpu)
+                if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &set);
+            if (static_cast<unsigned>(CPU_COUNT(&set)) != cores || sched_setaffinity(0, sizeof set, &set) != 0) return;
+            pinned = true;
+            threads = defaultRowThreads();
+        }).join();
 #endif
-    EXPECT_EQ(pinned, 1u);
+        if (!pinned) continue;  // the process may not run on that many
+        EXPECT_EQ(threads, cores) << cores << " cores";
+    }
 }
