@@ -45,8 +45,9 @@ fuzz: setup
 test-fuzz: fuzz
 	@tools/fuzz-run $(or $(FUZZ_SECONDS),10) $(FUZZ_TARGETS)
 
-# Every fuzz target at once, then a table of executions, coverage and findings.
-fuzz-long: fuzz
+# Every fuzz target at once, and random panel sessions under Wine (win32),
+# then a table of executions, coverage and findings.
+fuzz-long: fuzz win32
 	@tools/fuzz-run --parallel $(or $(FUZZ_SECONDS),1800) $(FUZZ_TARGETS)
 
 # Wine's server must not outlive the run, whatever the tests' outcome.
@@ -113,6 +114,7 @@ demo: native win32
 bench: native win32
 	$(NATIVE_BIN)/grain_noise_bench
 	$(NATIVE_BIN)/grain_passes_bench
+	$(NATIVE_BIN)/plughost_scene_bench
 	@tools/setup ffmpeg gmic
 	@python3 bench/compare_peers.py
 

@@ -24,8 +24,8 @@ inline std::string savedBlock(void* instance) {
     return saver.bytes();
 }
 
-// A line of more than 254 characters (a huge number in "%lf") is more than
-// the reader takes back; such blocks are not expected to come back whole.
+// A line of more than 254 characters is more than the reader takes back:
+// the writer must never write one.
 inline bool linesFitTheReader(const std::string& block) {
     size_t start = 0;
     for (size_t end; (end = block.find('\0', start)) != std::string::npos; start = end + 1)
@@ -61,7 +61,7 @@ inline void loadAndCheck(const LoadState* state) {
     loadParameterBlockWithReport(work, state, &kQuietMessages);
     const std::string first = savedBlock(work);
     if (first.size() % 2 != 0) std::abort();
-    if (!linesFitTheReader(first)) return;
+    if (!linesFitTheReader(first)) std::abort();
 
     // Read back line by line, as a scene host does: a reference read from a
     // parameter file may hold newline bytes, which a byte-mode host splits at.

@@ -11,14 +11,14 @@ int saveModeData(const PanelNumber& number, const SaveState* state, const char* 
     const uint8_t mode = number.animationMode;
     int bytes = 0;
     if (modeUsesFirstReference(mode)) bytes += writeBlockLine(state, " %sREF1 @%s@", prefix, number.firstReference);
-    else bytes += writeBlockLine(state, "%sVALUE %lf", prefix, number.value);
+    else bytes += writeNumberLine(state, "", prefix, "VALUE", number.value);
     if (modeUsesRandom(mode)) {
-        bytes += writeBlockLine(state, " %sLOWRAND %lf", prefix, number.randomLow);
-        bytes += writeBlockLine(state, " %sHIGHRAND %lf", prefix, number.randomHigh);
+        bytes += writeNumberLine(state, " ", prefix, "LOWRAND", number.randomLow);
+        bytes += writeNumberLine(state, " ", prefix, "HIGHRAND", number.randomHigh);
         bytes += writeBlockLine(state, " %sRANDSEED %ld", prefix, static_cast<long>(number.randomSeed));
     }
     if (modeUsesSecondReference(mode)) bytes += writeBlockLine(state, " %sREF2 @%s@", prefix, number.secondReference);
-    if (modeUsesLinearRate(mode)) bytes += writeBlockLine(state, " %sLINEAR %lf", prefix, number.linearRate);
+    if (modeUsesLinearRate(mode)) bytes += writeNumberLine(state, " ", prefix, "LINEAR", number.linearRate);
     return bytes;
 }
 

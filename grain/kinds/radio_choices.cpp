@@ -23,8 +23,6 @@ PanelButton* buttonOf(ControlCommon* body) { return asKind<PanelButton>(headerOf
 
 void limitRadioChoices(PanelRadio& radio) {
     if (radio.choiceCount > kRadioMostChoices) radio.choiceCount = kRadioMostChoices;
-    if (radio.choiceCount > 0 && radio.selection > radio.choiceCount - 1)
-        radio.selection = static_cast<uint16_t>(radio.choiceCount - 1);
 }
 
 void choiceButtonName(char* out, size_t size, const PanelRadio& radio, int i) {

@@ -7,8 +7,9 @@
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_radio.h"
 
-// At most 23 choices take effect, and the selection stays on one of them. A
-// radio without choices keeps its selection.
+// At most 23 choices take effect. The selection is kept as it is: one
+// beyond the shown choices (a loaded apply mode without a choice line, such
+// as degrain) lights no choice and lasts until a choice is clicked.
 void limitRadioChoices(PanelRadio& radio);
 
 // The name of choice i's button: "%s_label_%d" with the radio's name.

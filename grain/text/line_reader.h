@@ -8,6 +8,9 @@
 // byte mode, 255 asked of the host in line mode, with room for a terminator.
 inline constexpr int kBlockLineSize = 256;
 
+// The longest line text both modes read whole: 254 characters.
+inline constexpr int kLongestReadLine = kBlockLineSize - 2;
+
 struct BlockLine {
     char text[kBlockLineSize];
 };

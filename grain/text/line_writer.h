@@ -15,6 +15,11 @@ inline constexpr size_t kWrittenLineSize = 512;
 // written and 0 is returned.
 int writeBlockLine(const SaveState* state, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Writes "<lead><prefix><keyword> <number>": the number as "%lf" gives it,
+// unless that makes a line longer than the reader takes (magnitudes beyond
+// about 1e240); then the shortest text that reads back to the same double.
+int writeNumberLine(const SaveState* state, const char* lead, const char* prefix, const char* keyword, double value);
+
 // Writes the single zero byte that pads a block to an even length.
 void writePaddingByte(const SaveState* state);
 

@@ -65,13 +65,16 @@ size_t longestNameBeside(const std::string& target, size_t nameStart) {
 #endif
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // Beside the target, so the rename stays on one file system; the process
 // id and a counter keep two runs (or two files of one run) apart. The
 // target's name is cut where the suffix would make it longer than a name
 // may be: a target that fits has a temporary name that fits.
 std::string temporaryName(const std::string& target) {
     static std::atomic<int> counter{0};
-    const std::string suffix = ".tmp-" + std::to_string(processId()) + "-" + std::to_string(++counter);
+    const std::string suffix = std::string(kTemporaryMark) + std::to_string(processId()) + "-" +
+                               std::to_string(++counter);
     size_t nameStart = target.size();
     while (nameStart > 0 && !isSeparator(target[nameStart - 1])) --nameStart;
     const size_t longest = longestNameBeside(target, nameStart);
@@ -171,6 +174,18 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
     renameTemporaryFile(temporary, target, code);
     if (code) return error = "cannot write " + path + ": " + code.message(), false;
     return true;
+}
+
+std::string temporaryTarget(const std::string& path) {
+    const size_t mark = path.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return "";
+    const std::string_view tail = std::string_view(path).substr(mark + kTemporaryMark.size());
+    const size_t dash = tail.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) return "";
+    return path.substr(0, mark);
 }
 
 }  // namespace plughost

@@ -20,4 +20,9 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
 // the file and why.
 bool checkReplaceable(const std::string& path, std::string& error);
 
+// For a temporary file a write left behind (its process was killed before
+// the rename), the name of the file it was for (cut as the temporary's name
+// was, where that had to be cut to fit); "" for any other name.
+std::string temporaryTarget(const std::string& path);
+
 }  // namespace plughost

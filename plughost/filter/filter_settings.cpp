@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "plughost/services/memory_states.h"
+#include "plughost/services/printable_text.h"
 
 namespace plughost {
 
@@ -84,8 +85,11 @@ std::vector<FilterControl> blockControls(const std::vector<std::string>& lines) 
             controls.push_back({std::string(line.substr(words.begin.size())), words.kind, {}});
             open = &words;
         }
-        if (open && line.starts_with(open->valueWord) && !controls.empty())
-            controls.back().value = std::string(line.substr(open->valueWord.size()));
+        if (open && line.starts_with(open->valueWord) && !controls.empty()) {
+            std::string_view value = line.substr(open->valueWord.size());
+            value = value.substr(0, value.find_last_not_of(" \t\r") + 1);  // what a line-end editor leaves
+            controls.back().value = std::string(value);
+        }
     }
     return controls;
 }
@@ -105,15 +109,19 @@ bool parseFilterSetting(const std::string& text, std::span<const FilterControl> 
     const FilterControl* control = findControl(controls, setting.name);
     if (!control) return error = "the filter has no setting " + setting.name, false;
     setting.kind = control->kind;
-    bool valid = control->kind == SettingKind::CheckBox ? (setting.value == "YES" || setting.value == "NO")
-                                                        : isNumber(setting.value, control->kind == SettingKind::Choice);
-    if (!valid) {
-        const char* wanted = control->kind == SettingKind::CheckBox ? "YES or NO"
-                             : control->kind == SettingKind::Choice ? "a choice number"
-                                                                    : "a number";
-        return error = setting.name + " takes " + wanted + ", not '" + setting.value + "'", false;
-    }
-    return true;
+    return checkSettingForm(setting, error);
+}
+
+bool checkSettingForm(const FilterSetting& setting, std::string& error) {
+    const SettingKind kind = setting.kind;
+    bool valid = kind == SettingKind::CheckBox ? (setting.value == "YES" || setting.value == "NO")
+                                               : isNumber(setting.value, kind == SettingKind::Choice);
+    if (valid) return true;
+    const char* wanted = kind == SettingKind::CheckBox ? "YES or NO"
+                         : kind == SettingKind::Choice ? "a choice number"
+                                                       : "a number";
+    return error = printableText(setting.name) + " takes " + wanted + ", not '" + printableText(setting.value) + "'",
+           false;
 }
 
 std::string filterSettingsBlock(const std::vector<FilterSetting>& settings) {

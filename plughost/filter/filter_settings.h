@@ -36,6 +36,10 @@ struct FilterSetting {
     SettingKind kind = SettingKind::Number;
 };
 
+// False with a reason when the value is not of its kind's form: YES or NO
+// for a check box, a whole number for a choice, a number otherwise.
+bool checkSettingForm(const FilterSetting& setting, std::string& error);
+
 // Parses "NAME=VALUE" against the controls; false with a reason for a
 // malformed text or a name none of them has.
 bool parseFilterSetting(const std::string& text, std::span<const FilterControl> controls, FilterSetting& setting,

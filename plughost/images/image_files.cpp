@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -19,6 +20,7 @@
 #include "stb_image_write.h"
 
 #if PLUGHOST_OWN_PNG
+#include "plughost/images/png/png_checksums.h"
 #include "plughost/images/png/png_codec.h"
 #endif
 
@@ -87,23 +89,102 @@ bool imageFormatForName(const std::string& path, ImageFormat& format) {
 
 namespace {
 
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+bool isJpeg(std::string_view bytes) { return bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xD8'; }
+
+// stb's decoders of uncompressed and run-length formats (TGA, BMP and the
+// like) read zeros past a file's end. The bytes are handed over through
+// callbacks that see such a read: stb's first read fills its own buffer of
+// kStbBuffer bytes, and so do later reads into the same place; a read
+// elsewhere is a run of pixels, which must be there whole.
+constexpr size_t kStbBuffer = sizeof(stbi__context::buffer_start);
+
+struct StbSource {
+    std::string_view bytes;
+    size_t at = 0;
+    const char* ownBuffer = nullptr;
+    bool pastEnd = false;
+
+    static int read(void* self, char* into, int size) {
+        auto& s = *static_cast<StbSource*>(self);
+        if (!s.ownBuffer) s.ownBuffer = into;
+        const size_t left = s.bytes.size() - s.at, given = std::min(left, static_cast<size_t>(size));
+        if (left == 0 || (into != s.ownBuffer && given < static_cast<size_t>(size))) s.pastEnd = true;
+        std::memcpy(into, s.bytes.data() + s.at, given);
+        s.at += given;
+        return static_cast<int>(given);
+    }
+    // A skip past the end (a last row's padding) leaves no pixel unread.
+    static void skip(void* self, int count) {
+        auto& s = *static_cast<StbSource*>(self);
+        s.at = count < 0 ? s.at - std::min(s.at, static_cast<size_t>(-count))
+                         : std::min(s.bytes.size(), s.at + static_cast<size_t>(count));
+    }
+    static int eof(void* self) {
+        auto& s = *static_cast<StbSource*>(self);
+        return s.at >= s.bytes.size();
+    }
+};
+
+stbi_uc* loadFromMemory(std::string_view bytes, int channels, int& width, int& height) {
+    int inFile = 0;
+    return stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                                 &height, &inFile, channels);
+}
+
+// A file within stb's first buffer is also what its tests of every format
+// read past the end of: it is read twice, followed by different bytes, and
+// pixels that differ came from beyond its end.
+bool smallFileCutShort(std::string_view bytes, int channels, const stbi_uc* pixels, int width, int height) {
+    std::string padded(bytes);
+    padded.append(kStbBuffer, '\xFF');
+    int paddedWidth = 0, paddedHeight = 0;
+    stbi_uc* other = loadFromMemory(padded, channels, paddedWidth, paddedHeight);
+    const bool differ = !other || paddedWidth != width || paddedHeight != height ||
+                        std::memcmp(other, pixels, static_cast<size_t>(width) * height * channels) != 0;
+    stbi_image_free(other);
+    return differ;
+}
+
+stbi_uc* loadWithStb(std::string_view bytes, int channels, int& width, int& height, bool& truncated) {
+    truncated = false;
+    // PNG and JPEG files say themselves where their data ends; stb checks it.
+    if (bytes.starts_with(kPngSignature) || isJpeg(bytes)) return loadFromMemory(bytes, channels, width, height);
+    if (bytes.size() < kStbBuffer) {
+        stbi_uc* pixels = loadFromMemory(bytes, channels, width, height);
+        truncated = pixels && smallFileCutShort(bytes, channels, pixels, width, height);
+        return pixels;
+    }
+    const stbi_io_callbacks callbacks{StbSource::read, StbSource::skip, StbSource::eof};
+    StbSource source{bytes};
+    int inFile = 0;
+    stbi_uc* pixels = stbi_load_from_callbacks(&callbacks, &source, &width, &height, &inFile, channels);
+    truncated = source.pastEnd;
+    return pixels;
+}
+
 // Every file the native decoder does not read (or cannot: see decodeImage).
 bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
-    // Before the decoder looks even at the header, which builds the tables.
-    if (!jpegHuffmanTablesFit(data, bytes.size()))
-        return error = "a JPEG Huffman table with more than 256 codes", false;
     int width = 0, height = 0, inFile = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &inFile))
         return error = std::string("not an image stb can read: ") + stbi_failure_reason(), false;
     if (notes) notes->sixteenBit = stbi_is_16_bit_from_memory(data, length) != 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &inFile, channels);
+    bool truncated = false;
+    stbi_uc* pixels = loadWithStb(bytes, channels, width, height, truncated);
     if (!pixels) {
         std::string reason = stbi_failure_reason();
         if (reason.find("memory") != std::string::npos)
             return error = "out of memory reading a " + imageSizeText(width, height, channels), false;
         return error = reason, false;
+    }
+    if (truncated) {
+        stbi_image_free(pixels);
+        return error = "the file ends before the last pixels of its " + std::to_string(width) + " x " +
+                       std::to_string(height) + " image (it is cut short)",
+               false;
     }
     try {
         image.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * channels);
@@ -118,21 +199,62 @@ bool decodeWithStb(std::string_view bytes, int channels, Image& image, std::stri
     return true;
 }
 
+std::string pixelCountText(uint64_t pixels) {
+    return pixels >= 1000000 ? std::to_string(pixels / 1000000) + " megapixels" : std::to_string(pixels) + " pixels";
+}
+
+// The size the header declares, when there is a header to read: false with
+// the reason when the file cannot be decoded safely or is larger than allowed.
+bool headerFits(std::string_view bytes, const ImageReadLimits& limits, int& width, int& height, std::string& error) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    // Before the decoder looks even at the header, which builds the tables.
+    if (!jpegHuffmanTablesFit(data, bytes.size()))
+        return error = "a JPEG Huffman table with more than 256 codes", false;
+    int inFile = 0;
+    width = height = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &width, &height, &inFile)) return true;
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (pixels <= limits.maxPixels) return true;
+    return error = "its header declares a " + std::to_string(width) + " x " + std::to_string(height) + " image (" +
+                   pixelCountText(pixels) + "), more than the " + pixelCountText(limits.maxPixels) +
+                   " read at most (--max-pixels raises it)",
+           false;
+}
+
+// The most bytes a stream may have, from its first bytes: an image of the
+// declared size stored without compression at 16 bits a channel, and room
+// for what files hold beside the pixels.
+size_t streamBound(std::string_view first, const ImageReadLimits& limits, std::string& error) {
+    constexpr size_t kRoomBesidePixels = size_t{64} << 20;
+    int width = 0, height = 0;
+    if (!headerFits(first, limits, width, height, error)) return 0;
+    // A JPEG's size may come after more than the first bytes.
+    if (width == 0 && !isJpeg(first)) return error = "no image header at its start", 0;
+    if (width == 0) return kLargestInputFile;
+    return static_cast<size_t>(std::min<uint64_t>(
+        kLargestInputFile, static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 8 + kRoomBesidePixels));
+}
+
 }  // namespace
 
-bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
+bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error, ImageFileNotes* notes,
+                 const ImageReadLimits& limits) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return error = "the file is too large to read", false;
+    int width = 0, height = 0;
+    if (!headerFits(bytes, limits, width, height, error)) return false;
 #if PLUGHOST_OWN_PNG
+    if (!pngChunkChecksumsHold(bytes, error)) return false;
     switch (decodePNG(bytes, channels, image, error)) {
         case PngResult::Taken:
             if (notes) notes->sixteenBit = false;
             return true;
+        case PngResult::Corrupt: return false;
         case PngResult::Failed: {
             // stb reads some files that are not quite right and that users
-            // have (image data running on past the last row, a wrong
-            // checksum): they read as they always did. Where stb cannot
-            // either, the native decoder's message says more.
+            // have (image data running on past the last row): they read as
+            // they always did. Where stb cannot either, the native
+            // decoder's message says more.
             std::string native = std::move(error);
             error.clear();
             if (decodeWithStb(bytes, channels, image, error, notes)) return true;
@@ -144,10 +266,14 @@ bool decodeImage(std::string_view bytes, int channels, Image& image, std::string
     return decodeWithStb(bytes, channels, image, error, notes);
 }
 
-bool readImage(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes) {
+bool readImage(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes,
+               const ImageReadLimits& limits) {
     std::string bytes;
-    if (!readInputFile(path, kLargestInputFile, bytes, error)) return false;
-    if (decodeImage(bytes, channels, image, error, notes)) return true;
+    const plughost::StreamBound bound = [&limits](std::string_view first, std::string& why) {
+        return streamBound(first, limits, why);
+    };
+    if (!readInputFile(path, kLargestInputFile, bound, bytes, error)) return false;
+    if (decodeImage(bytes, channels, image, error, notes, limits)) return true;
     error = (path == "-" ? std::string("standard input") : path) + ": " + error;
     return false;
 }

@@ -3,6 +3,7 @@
 // output (PNG out).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,15 +23,30 @@ struct ImageFileNotes {
     bool sixteenBit = false;  // the file held 16 bits a channel, read as 8
 };
 
+// How large a picture may be read: a file declaring more pixels is refused
+// from its header, before any memory is taken for them. The default, a
+// 16384 x 16384 frame (1 GB as RGBA), keeps a grain run (input, flags,
+// output, the filter's rows) within a few GB; the tool's --max-pixels
+// raises it.
+inline constexpr uint64_t kDefaultMaxPixels = uint64_t{16384} * 16384;
+
+struct ImageReadLimits {
+    uint64_t maxPixels = kDefaultMaxPixels;
+};
+
 // Decodes a whole file's bytes as `channels` bytes a pixel (4: RGBA, 3: RGB, 1: grey):
 // natively the PNG files our decoder takes (png/png_codec.h) by it, all else
-// by stb (also those it refuses: stb reads some damaged files).
+// by stb (also those it refuses: stb reads some damaged files, though not
+// a PNG whose checksums fail, png/png_checksums.h). A file ending before the
+// pixels its header declares is refused (not read as black rows), as is one
+// declaring more pixels than `limits` allow.
 bool decodeImage(std::string_view bytes, int channels, Image& image, std::string& error,
-                 ImageFileNotes* notes = nullptr);
+                 ImageFileNotes* notes = nullptr, const ImageReadLimits& limits = {});
 
-// Reads any supported file (standard input for "-").
-bool readImage(const std::string& path, int channels, Image& image, std::string& error,
-               ImageFileNotes* notes = nullptr);
+// Reads any supported file (standard input for "-"); a stream (a pipe, a
+// device) is read no further than its header's image could need.
+bool readImage(const std::string& path, int channels, Image& image, std::string& error, ImageFileNotes* notes = nullptr,
+               const ImageReadLimits& limits = {});
 
 // False with `error` saying why when a format's file cannot hold an image
 // of that size (TGA and JPEG headers hold 16-bit sides, a BMP file's size is

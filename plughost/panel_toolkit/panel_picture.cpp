@@ -66,9 +66,11 @@ void slider(Canvas& image, const ToolkitControl& c, const Box& box) {
     Box track{box.x + kRangeNumberWidth, box.y + box.height / 2 - 1, box.width - kRangeNumberWidth, 3};
     if (track.width <= 0) return;
     image.fill(track, c.ghosted ? kGhostBorder : kBorder);
-    int span = std::max(1, c.maximum - c.minimum);
-    int at = std::clamp(c.integer - c.minimum, 0, span);
-    int knobX = track.x + static_cast<int>(static_cast<long long>(track.width - 1) * at / span);
+    // A module may set any int (a loaded 1e308 arrives as the largest):
+    // counted in 64 bits, the knob keeps to the ends of its track.
+    const long long span = std::max(1LL, static_cast<long long>(c.maximum) - c.minimum);
+    const long long at = std::clamp(static_cast<long long>(c.integer) - c.minimum, 0LL, span);
+    int knobX = track.x + static_cast<int>((track.width - 1) * at / span);
     image.fill({knobX - 1, box.y + 2, 3, box.height - 4}, c.ghosted ? kGhostText : kText);
 }
 

@@ -1,5 +1,6 @@
 #include "plughost/scene/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plughost {
@@ -11,28 +12,9 @@ Scene* gCurrent = nullptr;
 // First item IDs are far from 0 and from small numbers a module might confuse them with.
 constexpr ItemID kFirstItemID = 0x1001;
 
-bool listedTogether(const SceneItem& item, int type, ItemID parent) {
-    return item.type == type && (type != kItemBone || item.parent == parent);
-}
+ItemID firstItem(int type, ItemID parent) { return gCurrent ? gCurrent->firstListed(type, parent) : 0; }
 
-ItemID firstItem(int type, ItemID parent) {
-    if (!gCurrent) return 0;
-    for (const SceneItem& item : gCurrent->items())
-        if (listedTogether(item, type, parent)) return item.id;
-    return 0;
-}
-
-ItemID nextItem(ItemID id) {
-    if (!gCurrent) return 0;
-    const SceneItem* current = gCurrent->find(id);
-    if (!current) return 0;
-    bool passed = false;
-    for (const SceneItem& item : gCurrent->items()) {
-        if (passed && listedTogether(item, current->type, current->parent)) return item.id;
-        if (item.id == id) passed = true;
-    }
-    return 0;
-}
+ItemID nextItem(ItemID id) { return gCurrent ? gCurrent->nextListed(id) : 0; }
 
 int itemType(ItemID id) {
     const SceneItem* item = gCurrent ? gCurrent->find(id) : nullptr;
@@ -58,25 +40,40 @@ const ItemInfo Scene::kItemInfo = {firstItem, nextItem, itemType, itemName, item
 Vec3 Track::at(double time) const {
     if (function) return function(time);
     if (keys.empty()) return constant;
-    if (time <= keys.front().time) return keys.front().value;
+    if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const Key& a = keys[i - 1];
-        const Key& b = keys[i];
-        if (time > b.time) continue;
-        double span = b.time - a.time;
-        double f = span > 0.0 ? (time - a.time) / span : 1.0;
-        return {a.value[0] + (b.value[0] - a.value[0]) * f, a.value[1] + (b.value[1] - a.value[1]) * f,
-                a.value[2] + (b.value[2] - a.value[2]) * f};
-    }
-    return keys.back().value;
+    // The first key at or after the time (past the first key: a time that
+    // compares with nothing, NaN, falls between the first two).
+    auto after = std::lower_bound(keys.begin() + 1, keys.end(), time,
+                                  [](const Key& k, double t) { return k.time < t; });
+    const Key& a = *(after - 1);
+    const Key& b = *after;
+    double span = b.time - a.time;
+    double f = span > 0.0 ? (time - a.time) / span : 1.0;
+    return {a.value[0] + (b.value[0] - a.value[0]) * f, a.value[1] + (b.value[1] - a.value[1]) * f,
+            a.value[2] + (b.value[2] - a.value[2]) * f};
 }
 
 void Track::addKey(double time, const Vec3& value) {
-    auto at = keys.begin();
-    while (at != keys.end() && at->time < time) ++at;
+    auto at = std::lower_bound(keys.begin(), keys.end(), time, [](const Key& k, double t) { return k.time < t; });
     if (at != keys.end() && at->time == time) at->value = value;
     else keys.insert(at, Key{time, value});
+}
+
+void Track::addKeys(std::vector<Key> added) {
+    // Of keys at one time the last given wins, as with addKey.
+    std::stable_sort(added.begin(), added.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::vector<Key> merged;
+    merged.reserve(keys.size() + added.size());
+    auto old = keys.begin();
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (i + 1 < added.size() && added[i + 1].time == added[i].time) continue;
+        while (old != keys.end() && old->time < added[i].time) merged.push_back(*old++);
+        if (old != keys.end() && old->time == added[i].time) ++old;
+        merged.push_back(added[i]);
+    }
+    merged.insert(merged.end(), old, keys.end());
+    keys = std::move(merged);
 }
 
 Vec3 rotateByHPB(const Vec3& hpb, const Vec3& v) {
@@ -98,22 +95,37 @@ SceneItem& Scene::add(ItemType type, const std::string& name, ItemID parent) {
     item.name = name;
     item.parent = parent;
     item.scale.constant = {1.0, 1.0, 1.0};
+    const size_t index = items_.size();
     items_.push_back(std::move(item));
+    nextListed_.push_back(std::string::npos);
+    const ListKey key{type, type == kItemBone ? parent : 0};
+    auto [list, isNew] = lists_.try_emplace(key, ListEnds{index, index});
+    if (!isNew) nextListed_[std::exchange(list->second.last, index)] = index;
+    firstNamed_.try_emplace(name, index);
     return items_.back();
 }
 
 SceneItem* Scene::find(ItemID id) {
-    for (SceneItem& item : items_)
-        if (item.id == id) return &item;
-    return nullptr;
+    const size_t index = static_cast<size_t>(id - kFirstItemID);
+    return id >= kFirstItemID && index < items_.size() ? &items_[index] : nullptr;
+}
+
+ItemID Scene::firstListed(int type, ItemID parent) const {
+    auto list = lists_.find(ListKey{type, type == kItemBone ? parent : 0});
+    return list == lists_.end() ? 0 : items_[list->second.first].id;
+}
+
+ItemID Scene::nextListed(ItemID id) const {
+    if (!find(id)) return 0;
+    const size_t next = nextListed_[id - kFirstItemID];
+    return next == std::string::npos ? 0 : items_[next].id;
 }
 
 const SceneItem* Scene::find(ItemID id) const { return const_cast<Scene*>(this)->find(id); }
 
 SceneItem* Scene::findByName(const std::string& name) {
-    for (SceneItem& item : items_)
-        if (item.name == name) return &item;
-    return nullptr;
+    auto named = firstNamed_.find(name);
+    return named == firstNamed_.end() ? nullptr : &items_[named->second];
 }
 
 Vec3 Scene::param(ItemID id, int code, double time) const {

@@ -4,7 +4,10 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/services.h"
@@ -26,7 +29,11 @@ struct Track {
     Vec3 constant{0.0, 0.0, 0.0};
 
     Vec3 at(double time) const;
+    // A key at a time already keyed replaces that key.
     void addKey(double time, const Vec3& value);
+    // Many keys in any order, as addKey one after another would leave them,
+    // without the cost of inserting each in turn.
+    void addKeys(std::vector<Key> added);
 };
 
 struct SceneItem {
@@ -61,9 +68,24 @@ public:
 
     const ItemInfo* itemInfo() const { return &kItemInfo; }
 
+    // The items "LW Item Info" lists together (objects, lights, cameras, the
+    // bones of one object): the first of a list, and the one after an item.
+    ItemID firstListed(int type, ItemID parent) const;
+    ItemID nextListed(ItemID id) const;
+
 private:
+    using ListKey = std::pair<int, ItemID>;  // type, and the parent for bones
+    struct ListEnds {
+        size_t first, last;
+    };
+
     static const ItemInfo kItemInfo;
     std::deque<SceneItem> items_;
+    // Kept as items are added, so that a lookup by identifier or name and a
+    // step through a list take the same time in a scene of any size.
+    std::vector<size_t> nextListed_;  // per item: the next of its list, or npos
+    std::map<ListKey, ListEnds> lists_;
+    std::unordered_map<std::string, size_t> firstNamed_;
 };
 
 void setCurrentScene(Scene* scene);

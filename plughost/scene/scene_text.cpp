@@ -2,6 +2,8 @@
 
 #include <numbers>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace plughost {
 
@@ -21,11 +23,27 @@ const char* const kExampleSceneText =
 
 namespace {
 
+// The keys given for the item named last, added to its tracks together
+// once its lines are over.
+struct ItemKeys {
+    SceneItem* item = nullptr;
+    std::vector<Key> position, rotation, scale;
+
+    void addToItem() {
+        if (!item) return;
+        item->position.addKeys(std::exchange(position, {}));
+        item->rotation.addKeys(std::exchange(rotation, {}));
+        item->scale.addKeys(std::exchange(scale, {}));
+    }
+};
+
 bool readVector(std::istringstream& in, Vec3& v) { return static_cast<bool>(in >> v[0] >> v[1] >> v[2]); }
 
-bool addItem(const std::string& word, std::istringstream& in, Scene& scene, SceneItem*& last, std::string& why) {
+bool addItem(const std::string& word, std::istringstream& in, Scene& scene, ItemKeys& keys, std::string& why) {
     std::string name;
     if (!(in >> name)) return why = "a name is missing", false;
+    keys.addToItem();
+    SceneItem*& last = keys.item;
     if (word == "object") last = &scene.add(kItemObject, name);
     else if (word == "light") last = &scene.add(kItemLight, name);
     else if (word == "camera") last = &scene.add(kItemCamera, name);
@@ -38,21 +56,21 @@ bool addItem(const std::string& word, std::istringstream& in, Scene& scene, Scen
     return true;
 }
 
-bool addKey(const std::string& word, std::istringstream& in, SceneItem* last, std::string& why) {
+bool addKey(const std::string& word, std::istringstream& in, ItemKeys& keys, std::string& why) {
     double time;
     Vec3 v;
-    if (!last) return why = "a key before any item", false;
+    if (!keys.item) return why = "a key before any item", false;
     if (!(in >> time) || !readVector(in, v)) return why = "a key needs a time and three numbers", false;
-    if (word == "position") last->position.addKey(time, v);
-    else if (word == "scale") last->scale.addKey(time, v);
+    if (word == "position") keys.position.push_back({time, v});
+    else if (word == "scale") keys.scale.push_back({time, v});
     else {
         for (double& angle : v) angle *= std::numbers::pi / 180.0;
-        last->rotation.addKey(time, v);
+        keys.rotation.push_back({time, v});
     }
     return true;
 }
 
-bool readLine(const std::string& line, Scene& scene, SceneItem*& last, std::string& why) {
+bool readLine(const std::string& line, Scene& scene, ItemKeys& keys, std::string& why) {
     std::istringstream in(line.substr(0, line.find('#')));
     std::string word;
     if (!(in >> word)) return true;
@@ -68,8 +86,8 @@ bool readLine(const std::string& line, Scene& scene, SceneItem*& last, std::stri
         return why = "bad region", false;
     }
     if (word == "object" || word == "light" || word == "camera" || word == "bone")
-        return addItem(word, in, scene, last, why);
-    if (word == "position" || word == "rotation" || word == "scale") return addKey(word, in, last, why);
+        return addItem(word, in, scene, keys, why);
+    if (word == "position" || word == "rotation" || word == "scale") return addKey(word, in, keys, why);
     return why = "unknown word '" + word + "'", false;
 }
 
@@ -78,14 +96,15 @@ bool readLine(const std::string& line, Scene& scene, SceneItem*& last, std::stri
 bool readSceneText(const std::string& text, Scene& scene, std::string& error) {
     std::istringstream lines(text);
     std::string line;
-    SceneItem* last = nullptr;
+    ItemKeys keys;
     for (int number = 1; std::getline(lines, line); ++number) {
         std::string why;
-        if (!readLine(line, scene, last, why)) {
+        if (!readLine(line, scene, keys, why)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
     }
+    keys.addToItem();
     return true;
 }
 

@@ -6,8 +6,22 @@ namespace plughost {
 
 namespace {
 
-constexpr unsigned kVirtualTab = 0x09;
-constexpr unsigned kVirtualEnter = 0x0D;
+// The keys a script names, as virtual key codes.
+struct NamedKey {
+    const char* name;
+    unsigned code;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"enter", 0x0D}, {"tab", 0x09}, {"escape", 0x1B}, {"backquote", 0xC0},
+    {"left", 0x25},  {"up", 0x26},  {"right", 0x27},  {"down", 0x28},
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 std::string unescaped(const std::string& text) {
     std::string out;
@@ -19,9 +33,26 @@ std::string unescaped(const std::string& text) {
         char next = text[++i];
         if (next == 'n' || next == 'r') out += '\r';
         else if (next == 't') out += '\t';
-        else out += next;  // \\ and any other escaped character stand for themselves
+        else if (next == 'x' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else out += next;  // \\ and any other escaped character stand for themselves
     }
     return out;
+}
+
+// The rest of the line after the step's word and one blank.
+std::string restAfter(const std::string& line, const std::string& word) {
+    size_t at = line.find(word) + word.size();
+    if (at < line.size() && line[at] == ' ') ++at;
+    return line.substr(at);
+}
+
+bool keyCode(const std::string& name, unsigned& key) {
+    for (const NamedKey& named : kNamedKeys)
+        if (name == named.name) return key = named.code, true;
+    std::istringstream number(name);
+    return number >> key && key != 0 && key <= 0xFE;
 }
 
 bool readInts(std::istringstream& in, int* values, int count) {
@@ -38,9 +69,9 @@ bool parseLine(const std::string& line, std::vector<UserStep>& steps, std::strin
     in >> word;
     int v[4] = {};
     if (word == "type") {
-        size_t at = line.find("type") + 4;
-        if (at < line.size() && line[at] == ' ') ++at;
-        steps.push_back(typeText(unescaped(line.substr(at))));
+        steps.push_back(typeText(unescaped(restAfter(line, word))));
+    } else if (word == "file") {
+        steps.push_back(chooseFile(restAfter(line, word)));
     } else if (word == "click" || word == "move") {
         if (!readInts(in, v, 2)) return what = word + " takes X Y", false;
         steps.push_back(word == "click" ? clickAt(v[0], v[1]) : moveTo(v[0], v[1]));
@@ -51,12 +82,8 @@ bool parseLine(const std::string& line, std::vector<UserStep>& steps, std::strin
         std::string name;
         in >> name;
         unsigned key = 0;
-        if (name == "enter") key = kVirtualEnter;
-        else if (name == "tab") key = kVirtualTab;
-        else {
-            std::istringstream number(name);
-            if (!(number >> key) || key == 0 || key > 0xFE) return what = "key takes enter, tab or a key code", false;
-        }
+        if (!keyCode(name, key))
+            return what = "key takes enter, tab, escape, backquote, left, up, right, down or a key code", false;
         steps.push_back(pressKey(key));
     } else if (word == "wait") {
         if (!readInts(in, v, 1) || v[0] < 0 || v[0] > 10000) return what = "wait takes a number of ticks", false;

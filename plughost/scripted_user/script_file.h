@@ -2,8 +2,14 @@
 //
 //   click X Y          left button down and up at client point (X, Y)
 //   type TEXT          the rest of the line typed, one character each;
-//                      \n or \r is Enter, \t is Tab, \\ a backslash
-//   key enter|tab|N    a key pressed and released (N: a virtual key code)
+//                      \n or \r is Enter, \t is Tab, \\ a backslash,
+//                      \xHH the byte of hexadecimal value HH
+//   key NAME|N         a key pressed and released: enter, tab, escape,
+//                      backquote, left, up, right, down, or N a virtual
+//                      key code
+//   file PATH          from now on the Load and Save buttons' file requests
+//                      answer PATH (the rest of the line); `file` alone:
+//                      they are cancelled again, as without this step
 //   move X Y           the mouse moved to (X, Y)
 //   drag X Y TOX TOY   button down at (X, Y), the hand moved by
 //                      (TOX - X, TOY - Y), button up

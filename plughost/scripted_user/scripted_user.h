@@ -22,13 +22,15 @@ struct WindowPicture {
 };
 
 enum class UserAct {
-    Capture,  // the panel window's pixels into `picture`
-    Click,    // left button down and up at (x, y) of the panel's client area
-    Type,     // the characters of `text`, one WM_CHAR each, to the focus
-    Key,      // `key` (a virtual key) pressed and released at the focus
-    Move,     // the mouse moved to (x, y)
-    Drag,     // left button down at (x, y), the hand moved by (toX - x, toY - y), released
-    Call,     // `call` with the panel window, on the host's thread
+    Capture,      // the panel window's pixels into `picture`
+    Click,        // left button down and up at (x, y) of the panel's client area
+    Type,         // the characters of `text`, one WM_CHAR each, to the focus
+    Key,          // `key` (a virtual key) pressed and released at the focus
+    Move,         // the mouse moved to (x, y)
+    Drag,         // left button down at (x, y), the hand moved by (toX - x, toY - y), released
+    Call,         // `call` with the panel window, on the host's thread
+    ChooseFile,   // from now on the host's file requests answer `text`; empty: they are cancelled
+    CloseNested,  // a panel opened inside the first one (the about panel) closed with a quit message
 };
 
 struct UserStep {
@@ -50,6 +52,10 @@ inline UserStep dragFrom(int x, int y, int toX, int toY) { return {UserAct::Drag
 inline UserStep callWith(std::function<void(void* window)> call) {
     return {UserAct::Call, 0, 0, 0, 0, {}, 0, nullptr, std::move(call)};
 }
+inline UserStep chooseFile(std::string path) {
+    return {UserAct::ChooseFile, 0, 0, 0, 0, std::move(path), 0, nullptr, {}};
+}
+inline UserStep closeNestedPanel() { return {UserAct::CloseNested, 0, 0, 0, 0, {}, 0, nullptr, {}}; }
 
 // The filter panel's Continue and Cancel buttons, and the about panel's Continue.
 inline constexpr int kFilterContinueX = 70, kFilterContinueY = 429;
@@ -73,7 +79,14 @@ public:
     // One timer tick: plays the next step if a panel window is ready for it.
     void tick();
 
+    // Before each step played on the first panel (the one the steps began
+    // on), its picture goes into `picture`: what the user last saw of it,
+    // also when a step closes it.
+    void keepPictureBeforeEachStep(WindowPicture* picture) { keptPicture_ = picture; }
+
 private:
+    void* firstPanel_ = nullptr;
+    WindowPicture* keptPicture_ = nullptr;
     std::vector<UserStep> steps_;
     size_t next_ = 0;
     int unreadyTicks_ = 0;
@@ -81,12 +94,16 @@ private:
 };
 
 // Ends the steps with a user who waits `ticks` ticks and then, if a panel is
-// still open, calls leftOpen and closes it with a quit message: a test whose
-// panel did not close fails instead of waiting for ever.
+// still open, calls leftOpen and closes it with a quit message, and any
+// panel it was opened over after it: a test whose panel did not close fails
+// instead of waiting for ever.
 void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks = 200);
 
 // The innermost open panel window of this thread, or null.
 void* openPanelWindow();
+
+// How many windows of the panel class this thread has, shown or not.
+int panelWindowCount();
 
 // Puts the cursor at the screen point and reads it back; false when the
 // read gives another place.

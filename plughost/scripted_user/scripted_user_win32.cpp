@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "plughost/host/host.h"
 #include "plughost/scripted_user/scripted_user.h"
 
 namespace plughost {
@@ -18,12 +19,19 @@ void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD) {
     if (gUser) gUser->tick();
 }
 
-BOOL CALLBACK rememberEnabledPanel(HWND window, LPARAM found) {
+bool isPanelWindow(HWND window) {
     char name[64];
-    if (GetClassNameA(window, name, sizeof name) && std::strcmp(name, kPanelClass) == 0 && IsWindowVisible(window) &&
-        IsWindowEnabled(window)) {
+    return GetClassNameA(window, name, sizeof name) && std::strcmp(name, kPanelClass) == 0;
+}
+
+BOOL CALLBACK rememberEnabledPanel(HWND window, LPARAM found) {
+    if (isPanelWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window))
         *reinterpret_cast<HWND*>(found) = window;
-    }
+    return TRUE;
+}
+
+BOOL CALLBACK countPanel(HWND window, LPARAM count) {
+    if (isPanelWindow(window)) ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
@@ -83,7 +91,7 @@ HWND focusOr(HWND panel) {
     return focus ? focus : panel;
 }
 
-void play(const UserStep& step, HWND panel) {
+void play(const UserStep& step, HWND panel, HWND firstPanel) {
     switch (step.act) {
         case UserAct::Capture:
             if (step.picture) *step.picture = captureWindow(panel);
@@ -107,6 +115,12 @@ void play(const UserStep& step, HWND panel) {
         case UserAct::Call:
             if (step.call) step.call(panel);
             break;
+        case UserAct::ChooseFile:
+            if (Host* host = currentHost()) host->chosenFile = step.text;
+            break;
+        case UserAct::CloseNested:
+            if (panel != firstPanel) PostMessageA(panel, WM_QUIT, 0, 0);
+            break;
     }
 }
 
@@ -129,9 +143,11 @@ void ScriptedUser::tick() {
     // A panel that keeps repainting gets the step after a while all the same.
     if (!readyForStep(panel) && ++unreadyTicks_ < kPatienceTicks) return;
     unreadyTicks_ = 0;
+    if (!firstPanel_) firstPanel_ = panel;
+    if (keptPicture_ && panel == firstPanel_) *keptPicture_ = captureWindow(panel);
     // The step may run a nested loop (the about panel) that ticks again.
     const UserStep& step = steps_[next_++];
-    play(step, panel);
+    play(step, panel, static_cast<HWND>(firstPanel_));
 }
 
 void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpen, int ticks) {
@@ -140,12 +156,23 @@ void closeIfLeftOpen(std::vector<UserStep>& steps, std::function<void()> leftOpe
         if (leftOpen) leftOpen();
         PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
     }));
+    // A panel under it (the filter panel below its about panel) goes the same way.
+    for (int nested = 0; nested < 2; ++nested) {
+        for (int i = 0; i < 10; ++i) steps.push_back(callWith([](void*) {}));
+        steps.push_back(callWith([](void* window) { PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0); }));
+    }
 }
 
 void* openPanelWindow() {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), rememberEnabledPanel, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+int panelWindowCount() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countPanel, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 bool placeCursor(int screenX, int screenY) {

@@ -50,6 +50,10 @@ bool loadFilterSettings(FilterInstance& filter, plughost::Host& host, const std:
     if (!settingsPath.empty()) {
         std::string bytes;
         if (!plughost::readInputFile(settingsPath, kLargestSettingsFile, bytes, error)) return false;
+        std::vector<std::string> warnings;
+        if (!checkFileSettings(plughost::blockLines(bytes), warnings, error))
+            return error = "settings " + settingsPath + ": " + error, false;
+        for (const std::string& warning : warnings) verbWarning("grain", "settings " + settingsPath + ": " + warning);
         plughost::MemoryLoadState file(plughost::MemoryLoadState::Bytes{bytes});
         if (!loadSettingsState(filter, host, file.state(), "settings " + settingsPath, error)) return false;
     }

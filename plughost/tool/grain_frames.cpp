@@ -22,6 +22,7 @@
 #include "plughost/filter/sequence_progress.h"
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/tool/resumed_frames.h"
 #include "plughost/tool/verbs.h"
 
 namespace {
@@ -50,18 +51,25 @@ std::string outOfMemory(const GrainOptions& o, int frame, const char* doing) {
            framePath(o, o.input, frame) + "): the image is too large for this machine";
 }
 
+// A sequence's failure names its frame first: a farm task's log then says
+// which frame stopped it.
+std::string inFrame(const GrainOptions& o, int frame, const std::string& message) {
+    return o.sequence ? "frame " + std::to_string(frame) + ": " + message : message;
+}
+
 // Into the frame `read` holds, when it holds one (a written frame's memory).
 bool readFrame(const GrainOptions& o, int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& error) {
     const std::string input = framePath(o, o.input, frame);
     plughost::Image fresh, flags;
     plughost::Image& image = read ? read->output() : fresh;
     plughost::ImageFileNotes notes;
-    if (!plughost::readImage(input, 4, image, error, &notes)) return false;
+    const plughost::ImageReadLimits limits{o.maxPixels};
+    if (!plughost::readImage(input, 4, image, error, &notes, limits)) return false;
     if (notes.sixteenBit && frame == o.firstFrame)
         verbWarning("grain", input + " has 16 bits a channel; the filter works on 8 bits a channel");
     if (!o.flagsPath.empty()) {
         const std::string flagsPath = framePath(o, o.flagsPath, frame);
-        if (!plughost::readImage(flagsPath, 1, flags, error)) return false;
+        if (!plughost::readImage(flagsPath, 1, flags, error, nullptr, limits)) return false;
         if (flags.width != image.width || flags.height != image.height)
             return error = flagsPath + " is not the size of " + input, false;
     }
@@ -91,17 +99,18 @@ double processFrame(const ImageFilterHandler& handler, void* instance, plughost:
 
 bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Host& host, const GrainOptions& o,
                  std::string& error) {
-    const long long frames = static_cast<long long>(o.lastFrame) - o.firstFrame + 1;
+    const FramesToDo todo = framesToDo(o);
+    long long written = 0;
     std::deque<double> processMs;  // of the frames processed and not yet written
     std::mutex timing;
-    plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(frames, INT_MAX)),
+    plughost::SequenceProgress progress(static_cast<int>(std::min<long long>(todo.frames, INT_MAX)),
                                         o.sequence && isatty(2) != 0);
     // Running out of memory in a stage is that stage's failure, reported with
     // the frame.
     plughost::SequenceStages stages;
     stages.read = [&](int frame, std::unique_ptr<plughost::PlainFrame>& read, std::string& message) {
         try {
-            return readFrame(o, frame, read, message);
+            return readFrame(o, frame, read, message) || (message = inFrame(o, frame, message), false);
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "reading"), false;
         }
@@ -120,16 +129,19 @@ bool grainFrames(const ImageFilterHandler& handler, void* instance, plughost::Ho
         }
         const std::string output = framePath(o, o.output, frame);
         try {
-            if (!plughost::writeImageFile(output, image.output(), o.quality, message)) return false;
+            if (!plughost::writeImageFile(output, image.output(), o.quality, message))
+                return message = inFrame(o, frame, message), false;
         } catch (const std::bad_alloc&) {
             return message = outOfMemory(o, frame, "writing"), false;
         }
         std::fprintf(stderr, "%s -> %s  %dx%d  frame %d  process %.1f ms\n", framePath(o, o.input, frame).c_str(),
                      output.c_str(), image.width(), image.height(), frame, ms);
         progress.frameDone();
+        ++written;
         return true;
     };
-    bool done = plughost::runSequence(o.firstFrame, o.lastFrame, stages, error);
+    bool done = runFramesToDo(todo, stages, error);
     progress.finish();
+    if (o.resume) reportResume(todo, written);
     return done;
 }

@@ -2,6 +2,7 @@
 
 #include "plughost/images/frame_pattern.h"
 #include "plughost/images/image_files.h"
+#include "plughost/tool/max_pixels_option.h"
 #include "plughost/tool/option_values.h"
 
 namespace {
@@ -14,11 +15,13 @@ constexpr OptionEntry kOptions[] = {
     {"--frame", "N", "the frame number (the grain changes per frame when ANIMATE is on)"},
     {"--frames", "A-B", "a sequence: IN and OUT hold a %d or %04d field for the frame number"},
     {"--chunk", "K/N", "with --frames, only the K-th of N contiguous pieces of the range"},
+    {"--resume", "", "skips the frames whose output is already complete (a re-run after a stop)"},
     {"--region", "X0,Y0,X1,Y1", "the render region, inclusive, clipped to the image"},
     {"--flags", "GREY_IMAGE", "the surface flag buffer, for APPLY 2 and 3"},
     {"--fps", "F", "frames per second of the scene (30)"},
     {"--quality", "Q", "JPEG quality, 1 to 100 (90)"},
     {"--module", "PATH", "the grain module file (the one beside the tool)"},
+    kMaxPixelsOption,
 };
 
 bool takeFrames(const std::string& value, GrainOptions& o, std::string& error) {
@@ -35,6 +38,7 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     else if (flag == "--module") o.module = value;
     else if (flag == "--set") o.sets.push_back(value);
     else if (flag == "--list-settings") o.listSettings = true;
+    else if (flag == "--resume") o.resume = true;
     else if (flag == "--frame") {
         if (!parseInt32(value, o.firstFrame))
             return error = "--frame wants a whole number in the 32-bit range, not '" + value + "'", false;
@@ -47,6 +51,8 @@ bool takeOption(const std::string& flag, const std::string& value, GrainOptions&
     } else if (flag == "--fps") {
         if (!parseFiniteNumber(value, o.framesPerSecond) || !(o.framesPerSecond > 0) || o.framesPerSecond > 1e6)
             return error = "--fps wants a number above 0, not '" + value + "'", false;
+    } else if (flag == "--max-pixels") {
+        return readMaxPixels(value, o.maxPixels, error);
     } else if (flag == "--quality") {
         if (!parseInt32(value, o.quality) || o.quality < 1 || o.quality > 100)
             return error = "--quality wants a whole number from 1 to 100, not '" + value + "'", false;

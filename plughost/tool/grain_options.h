@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plughost/images/image_files.h"
 #include "plughost/tool/command_line.h"
 
 struct GrainOptions {
@@ -17,10 +18,12 @@ struct GrainOptions {
     bool listSettings = false;
     int firstFrame = 0, lastFrame = 0;
     bool sequence = false;
+    bool resume = false;  // skip the frames whose output is complete (resumed_frames.h)
     bool regionGiven = false;
     std::array<int, 4> region{};
     double framesPerSecond = 30.0;
-    int quality = 90;  // JPEG's
+    int quality = 90;                                  // JPEG's
+    uint64_t maxPixels = plughost::kDefaultMaxPixels;  // of each image read
 };
 
 extern const std::span<const OptionEntry> kGrainOptions;

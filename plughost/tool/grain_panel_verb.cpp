@@ -34,7 +34,7 @@ constexpr OptionEntry kOptions[] = {
     {"--set", "NAME=VALUE", "changes one setting (see plughost grain --list-settings); may be repeated"},
     {"--png", "OUT.png", "the picture of the panel to write"},
     {"--about", "ABOUT.png", "also opens the about panel and writes its picture"},
-    {"--script", "FILE", "plays a scripted session first: click, type, key, move, drag, wait, continue, cancel"},
+    {"--script", "FILE", "plays a scripted session first: click, type, key, move, drag, wait, file, continue, cancel"},
     {"--write-settings", "FILE", "writes the instance's parameter file after the panel closed"},
 };
 
@@ -88,15 +88,22 @@ bool readScript(const std::string& path, std::vector<plughost::UserStep>& steps,
     return true;
 }
 
-// The script up to the step that ends the panel, the pictures, then the
-// script's own ending or Continue: the button, and the backquote key (which
-// acts as Continue) for a panel that is still open after its button.
+// The script up to the step that ends the panel, a nested panel it left open
+// (the about panel) closed, the pictures, then the script's own ending or
+// Continue: the button, and the backquote key (which acts as Continue) for a
+// panel that is still open after its button. A panel open even then is
+// closed as Cancel does, and noted in `leftOpen`.
 std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, std::vector<plughost::UserStep> script,
-                                          plughost::WindowPicture& panel, plughost::WindowPicture& about) {
+                                          plughost::WindowPicture& panel, plughost::WindowPicture& about,
+                                          bool& leftOpen) {
     auto ending = script.begin();
     while (ending != script.end() && !plughost::closesPanel(*ending)) ++ending;
     std::vector<plughost::UserStep> steps(script.begin(), ending);
-    if (!steps.empty()) waitAMoment(steps);
+    if (!steps.empty()) {
+        waitAMoment(steps);
+        steps.push_back(plughost::closeNestedPanel());
+        waitAMoment(steps);
+    }
     steps.push_back(plughost::captureInto(panel));
     if (!o.aboutPath.empty()) {
         steps.push_back(plughost::clickAt(2, 2));
@@ -106,13 +113,14 @@ std::vector<plughost::UserStep> userSteps(const GrainPanelOptions& o, std::vecto
     }
     if (ending != script.end()) {
         steps.insert(steps.end(), ending, script.end());
-        return steps;
+    } else {
+        steps.push_back(plughost::pressContinue());
+        for (int i = 0; i < 2; ++i) {
+            waitAMoment(steps);
+            steps.push_back(plughost::typeText("`"));
+        }
     }
-    steps.push_back(plughost::pressContinue());
-    for (int i = 0; i < 2; ++i) {
-        waitAMoment(steps);
-        steps.push_back(plughost::typeText("`"));
-    }
+    plughost::closeIfLeftOpen(steps, [&leftOpen] { leftOpen = true; });
     return steps;
 }
 
@@ -143,13 +151,27 @@ int runOnWin32(const GrainPanelOptions& o) {
     std::vector<plughost::UserStep> script;
     if (!o.scriptPath.empty() && !readScript(o.scriptPath, script, error)) return fail(error);
 
-    plughost::WindowPicture panel, about;
+    plughost::WindowPicture panel, about, lastSeen;
+    bool leftOpen = false;
     int result = 0;
     {
-        plughost::ScriptedUser user(userSteps(o, std::move(script), panel, about));
+        plughost::ScriptedUser user(userSteps(o, std::move(script), panel, about, leftOpen));
+        user.keepPictureBeforeEachStep(&lastSeen);
         result = activate(2, plughost::hostGlobalLookup, filter.instance, nullptr);
     }
     if (result != 0) return fail("Speckora interface activation returned " + std::to_string(result));
+    if (leftOpen)
+        std::fprintf(stderr, "The panel was still open after the script and Continue: closed as Cancel does\n");
+    // The settings first: they are the session's outcome, whatever became of the pictures.
+    if (!o.settingsOutPath.empty()) {
+        if (!writeSettings(filter, o.settingsOutPath, error)) return fail(error);
+        std::fprintf(stderr, "Speckora settings written to %s\n", o.settingsOutPath.c_str());
+    }
+    if (panel.pixels.empty()) {
+        if (lastSeen.pixels.empty()) return fail("the panel closed before it could be pictured");
+        std::fprintf(stderr, "The script ended the panel: its picture shows it before the step that ended it\n");
+        panel = std::move(lastSeen);
+    }
     if (!writePicture(o.pngPath, panel, error)) return fail(error);
     std::fprintf(stderr, "Speckora panel written to %s\n", o.pngPath.c_str());
     if (!o.aboutPath.empty()) {
@@ -157,10 +179,7 @@ int runOnWin32(const GrainPanelOptions& o) {
         if (!writePicture(o.aboutPath, about, error)) return fail(error);
         std::fprintf(stderr, "Speckora about panel written to %s\n", o.aboutPath.c_str());
     }
-    if (o.settingsOutPath.empty()) return 0;
-    if (!writeSettings(filter, o.settingsOutPath, error)) return fail(error);
-    std::fprintf(stderr, "Speckora settings written to %s\n", o.settingsOutPath.c_str());
-    return 0;
+    return leftOpen ? 1 : 0;
 }
 
 #endif

@@ -120,6 +120,16 @@ bool readSetting(const std::string& text, std::span<const plughost::FilterContro
     return true;
 }
 
+bool checkFileSettings(const std::vector<std::string>& lines, std::vector<std::string>& warnings, std::string& error) {
+    for (const plughost::FilterControl& control : plughost::blockControls(lines)) {
+        if (!findFacts(control.name)) continue;  // not one of the filter's: the module passes it over
+        const plughost::FilterSetting setting{control.name, control.value, control.kind};
+        if (!plughost::checkSettingForm(setting, error) || !checkSettingValue(setting, error)) return false;
+        if (std::string warning = settingValueWarning(setting); !warning.empty()) warnings.push_back(warning);
+    }
+    return true;
+}
+
 std::string settingListText(const std::vector<plughost::FilterControl>& defaults,
                             const std::vector<plughost::FilterControl>& current) {
     std::string text;

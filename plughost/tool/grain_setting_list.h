@@ -25,6 +25,12 @@ std::string settingValueWarning(const plughost::FilterSetting& setting);
 bool readSetting(const std::string& text, std::span<const plughost::FilterControl> controls,
                  plughost::FilterSetting& setting, std::string& warning, std::string& error);
 
+// Every control the lines of a settings file give, checked as --set checks
+// it (the module itself would read a value out of range, a NaN or a
+// misspelt YES as something else): false with the first fault, each
+// warning added to `warnings`.
+bool checkFileSettings(const std::vector<std::string>& lines, std::vector<std::string>& warnings, std::string& error);
+
 // One line a setting: name, kind, range, default, current value, label.
 std::string settingListText(const std::vector<plughost::FilterControl>& defaults,
                             const std::vector<plughost::FilterControl>& current);

@@ -2,8 +2,10 @@
 #include "plughost/tool/modifier_instance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "plughost/files/input_file.h"
@@ -78,6 +80,37 @@ bool givesOnlyDefaults(const std::vector<std::string>& file, const std::vector<s
 
 }  // namespace
 
+std::string ModifierInstance::savedWord() const {
+    return (serverName.rfind("LW_", 0) == 0 ? serverName.substr(3) : serverName) + " ";
+}
+
+bool ModifierInstance::startsWithItemName(const std::vector<std::string>& saved) const {
+    return !saved.empty() && saved[0].rfind(savedWord(), 0) == 0;
+}
+
+// A NaN or infinite number in the settings would reach every frame's motion.
+// Each word is looked at as the module's formatted input would read a
+// number from it (a prefix: "nan2" gives NaN); a tracker's first line is an
+// item's name, whatever it holds.
+bool ModifierInstance::checkFiniteNumbers(const std::vector<std::string>& lines, bool nameFirst,
+                                          const std::string& path, std::string& error) const {
+    bool nameLine = nameFirst;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (trimmed(lines[i]).empty() && nameLine) continue;  // the name is the first line that is not empty
+        if (std::exchange(nameLine, false)) continue;
+        std::istringstream words(lines[i]);
+        for (std::string word; words >> word;) {
+            char* end = nullptr;
+            const double value = std::strtod(word.c_str(), &end);
+            if (end != word.c_str() && !std::isfinite(value))
+                return error = serverName + " refused the settings in " + path + ": line " + std::to_string(i + 1) +
+                               " holds '" + plughost::printableText(word) + "', not a finite number",
+                       false;
+        }
+    }
+    return true;
+}
+
 ModifierInstance::~ModifierInstance() {
     if (instance) handler.destroy(instance);
 }
@@ -113,6 +146,7 @@ bool ModifierInstance::start(const std::string& module, ItemID item, const std::
 bool ModifierInstance::loadSettings(const std::vector<std::string>& lines, const std::string& path,
                                     std::string& error) {
     const std::vector<std::string> before = savedLines(handler, instance);
+    if (!checkFiniteNumbers(lines, startsWithItemName(before), path, error)) return false;
     plughost::MemoryLoadState loader(lines);
     if (const char* message = handler.load(instance, loader.state())) {
         error = serverName + " refused the settings in " + path + ": " + plughost::printableText(message);
@@ -121,9 +155,8 @@ bool ModifierInstance::loadSettings(const std::vector<std::string>& lines, const
     const std::vector<std::string> after = savedLines(handler, instance);
     // A tracking modifier takes its first line as the followed item's name,
     // whatever it holds; the lines after it are its own settings.
-    const std::string word = (serverName.rfind("LW_", 0) == 0 ? serverName.substr(3) : serverName) + " ";
-    const bool tracking = !after.empty() && after[0].rfind(word, 0) == 0;
-    if (tracking) trackedName = trimmed(after[0].substr(word.size()));
+    const bool tracking = startsWithItemName(after);
+    if (tracking) trackedName = trimmed(after[0].substr(savedWord().size()));
     const size_t skip = tracking ? 1 : 0;
     auto rest = [skip](const std::vector<std::string>& v) {
         return std::vector<std::string>(v.begin() + static_cast<std::ptrdiff_t>(std::min(skip, v.size())), v.end());
@@ -154,10 +187,14 @@ const plughost::SceneItem* pickItem(plughost::Scene& scene, const std::string& n
     return nullptr;
 }
 
+// The first few names: a scene of thousands of items is not listed whole.
 std::string itemList(const plughost::Scene& scene) {
+    constexpr size_t kNamesShown = 20;
+    const size_t count = scene.items().size();
     std::string list;
-    for (const plughost::SceneItem& item : scene.items())
-        list += (list.empty() ? "" : ", ") + plughost::printableText(item.name);
+    for (size_t i = 0; i < count && i < kNamesShown; ++i)
+        list += (list.empty() ? "" : ", ") + plughost::printableText(scene.items()[i].name);
+    if (count > kNamesShown) list += " and " + std::to_string(count - kNamesShown) + " more";
     return list.empty() ? "" : " (it holds " + list + ")";
 }
 

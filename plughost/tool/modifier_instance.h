@@ -26,6 +26,13 @@ public:
     // read none of them (it would keep its defaults).
     bool loadSettings(const std::vector<std::string>& lines, const std::string& path, std::string& error);
 
+    // "Rotaval " and the like: how a tracker's first saved line starts.
+    std::string savedWord() const;
+    bool startsWithItemName(const std::vector<std::string>& saved) const;
+    // False, naming the line, when a settings line holds a NaN or infinite number.
+    bool checkFiniteNumbers(const std::vector<std::string>& lines, bool nameFirst, const std::string& path,
+                            std::string& error) const;
+
     plughost::ModuleFile file;
     std::string trackedName;  // a tracking modifier's, as it saves it after loading settings
     ItemMotionHandler handler{};

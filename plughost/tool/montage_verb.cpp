@@ -8,6 +8,7 @@
 #include "plughost/files/run_files.h"
 #include "plughost/images/image_files.h"
 #include "plughost/services/printable_text.h"
+#include "plughost/tool/max_pixels_option.h"
 #include "plughost/tool/option_values.h"
 #include "plughost/tool/run_file_checks.h"
 #include "plughost/tool/verbs.h"
@@ -20,6 +21,7 @@ constexpr int kChannels = 3;
 constexpr OptionEntry kOptions[] = {
     {"-o", "OUT", "the picture to write (its format follows the extension; - for standard output)"},
     {"--crop", "X,Y,W,H", "the same crop of every picture, at 1 : 1 (grain shows only unscaled)"},
+    kMaxPixelsOption,
 };
 
 constexpr VerbHelp kHelp{"montage -o OUT IN...\n       plughost montage OUT IN...   (only when OUT does not exist yet)",
@@ -32,13 +34,16 @@ struct MontageOptions {
     std::vector<std::string> inputs;
     bool cropGiven = false;
     std::array<int, 4> crop{};
+    plughost::ImageReadLimits limits;
 };
 
 bool readOptions(const CommandLine& line, MontageOptions& o, std::string& error) {
     o.inputs = line.files;
     for (const auto& [flag, value] : line.options) {
         if (flag == "-o") o.output = value;
-        else if (!parseRegion(value, o.crop) || o.crop[0] < 0 || o.crop[1] < 0 || o.crop[2] < 1 || o.crop[3] < 1)
+        else if (flag == "--max-pixels") {
+            if (!readMaxPixels(value, o.limits.maxPixels, error)) return false;
+        } else if (!parseRegion(value, o.crop) || o.crop[0] < 0 || o.crop[1] < 0 || o.crop[2] < 1 || o.crop[3] < 1)
             return error = "--crop wants X,Y,W,H with X, Y >= 0 and W, H >= 1, not '" + plughost::printableText(value) +
                            "'",
                    false;
@@ -89,7 +94,7 @@ int runMontageVerb(std::span<const std::string> args) {
     int width = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {
         const std::string& name = options.inputs[i];
-        if (!plughost::readImage(name, kChannels, pictures[i], error)) return fail(error);
+        if (!plughost::readImage(name, kChannels, pictures[i], error, nullptr, options.limits)) return fail(error);
         if (options.cropGiven && !cropPicture(pictures[i], options.crop, name, error)) return fail(error);
         if (pictures[i].height != pictures[0].height) return fail(name + " is not as high as " + options.inputs[0]);
         width += pictures[i].width;

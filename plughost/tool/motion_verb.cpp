@@ -72,13 +72,21 @@ void printRow(const MotionSample& s) {
                 r.scale[0], r.scale[1], r.scale[2]);
 }
 
+bool finite(const plughost::MotionResult& r) {
+    for (const plughost::Vec3* v : {&r.position, &r.rotation, &r.scale})
+        for (double component : *v)
+            if (!std::isfinite(component)) return false;
+    return true;
+}
+
 // Each frame evaluated in turn, as the host renders them (a modifier may
 // keep what it saw at the frame before), printed as it comes; kept only
-// for a plot.
-std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOptions& options) {
+// for a plot. Settings of finite but enormous numbers can still make a
+// motion no renderer can use: the first such frame ends the run.
+bool evaluateFrames(const ModifierRun& run, const MotionOptions& options, std::vector<MotionSample>& samples,
+                    std::string& error) {
     std::printf("%5s %7s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "frame", "time", "X", "Y", "Z", "H", "P", "B", "SX",
                 "SY", "SZ");
-    std::vector<MotionSample> samples;
     for (long long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
         const int f = static_cast<int>(frame);
         const double time = f / run.host.scene.info.framesPerSecond;
@@ -86,11 +94,15 @@ std::vector<MotionSample> evaluateFrames(const ModifierRun& run, const MotionOpt
                             plughost::evaluateMotion(run.modifier.handler, run.modifier.instance, run.host.scene,
                                                      run.item->id, f, time),
                             ownMotion(run.host.scene, run.item->id, time)};
+        if (!finite(sample.after))
+            return error = run.modifier.serverName + " gives a motion that is not a finite number at frame " +
+                           std::to_string(f) + " (its settings hold numbers too large to compute with)",
+                   false;
         printRow(sample);
         if (std::ferror(stdout)) break;  // the table cannot be written: the run has failed
         if (!options.plotPath.empty()) samples.push_back(std::move(sample));
     }
-    return samples;
+    return true;
 }
 
 int fail(const std::string& message) { return verbFailure("motion", message); }
@@ -119,13 +131,22 @@ int runMotionVerb(std::span<const std::string> args) {
     if (!options.framesGiven) {
         options.firstFrame = run.host.scene.info.firstFrame;
         options.lastFrame = run.host.scene.info.lastFrame;
+        // A scene's own range is bounded as --plot's is: a damaged or
+        // hostile "frames" line must not print for hours.
+        const long long sceneFrames = static_cast<long long>(options.lastFrame) - options.firstFrame + 1;
+        if (sceneFrames > kLargestPlotRange)
+            return fail("the scene's frames " + std::to_string(options.firstFrame) + " to " +
+                        std::to_string(options.lastFrame) + " are " + std::to_string(sceneFrames) +
+                        " frames; without --frames at most " + std::to_string(kLargestPlotRange) +
+                        " are evaluated (give --frames A-B)");
     }
     std::printf("%s on %s\n", run.modifier.serverName.c_str(), run.item->name.c_str());
     const long long frames = static_cast<long long>(options.lastFrame) - options.firstFrame + 1;
     if (!options.plotPath.empty() && frames > kLargestPlotRange)
         return usageFailure("motion", "--plot draws at most " + std::to_string(kLargestPlotRange) + " frames, not " +
                                           std::to_string(frames));
-    std::vector<MotionSample> samples = evaluateFrames(run, options);
+    std::vector<MotionSample> samples;
+    if (!evaluateFrames(run, options, samples, error)) return fail(error);
     if (!plughost::standardOutputWritten(error, errno)) return fail(error);
     if (!options.plotPath.empty()) {
         std::string title = run.modifier.serverName + " on " + run.item->name;

@@ -30,6 +30,14 @@ bool parseInt32(std::string_view text, int& value) {
     return true;
 }
 
+bool parseCount(std::string_view text, uint64_t& value) {
+    uint64_t parsed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || parsed == 0) return false;
+    value = parsed;
+    return true;
+}
+
 bool parseFiniteNumber(std::string_view text, double& value) {
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     if (!isDecimalNumberText(text)) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ bool parseInt32(std::string_view text, int& value);
 
 // A finite decimal number (no inf, nan or hexadecimal).
 bool parseFiniteNumber(std::string_view text, double& value);
+
+// A whole number from 1 up, in 64 bits ("268435456").
+bool parseCount(std::string_view text, uint64_t& value);
 
 // The shortest text that parseFiniteNumber reads back as the same number.
 std::string numberText(double value);

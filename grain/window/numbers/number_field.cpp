@@ -12,6 +12,11 @@ void commitFieldText(PanelNumber& number) {
     number.value = typedValue(number, text);
 }
 
+void commitEditedFieldText(PanelNumber& number) {
+    HWND field = static_cast<HWND>(number.editing.fieldWindow);
+    if (field && SendMessageA(field, EM_GETMODIFY, 0, 0)) commitFieldText(number);
+}
+
 void refreshFieldText(PanelNumber& number) {
     HWND field = static_cast<HWND>(number.editing.fieldWindow);
     if (!field) return;

@@ -7,5 +7,10 @@
 // commits; nothing without a field window. The current value is left alone.
 void commitFieldText(PanelNumber& number);
 
+// commitFieldText only when the user changed the text since it last showed
+// the value: the shown text is rounded, and cut to 30 characters, so taking
+// it back would change a value no one edited.
+void commitEditedFieldText(PanelNumber& number);
+
 // The field shows the value text again and repaints.
 void refreshFieldText(PanelNumber& number);

@@ -93,7 +93,7 @@ void startDrag(PanelNumber& number, HWND button) {
     e.dragging = 1;
     SetCapture(button);
     if (PluginPanel* panel = panelOf(number)) drawDragButton(*panel, number);
-    commitFieldText(number);
+    commitEditedFieldText(number);
     refreshFieldText(number);
 }
 

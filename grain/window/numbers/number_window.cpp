@@ -72,6 +72,8 @@ void layOutField(PluginPanel& panel, PanelNumber& number) {
                             id, numberFieldProcedure, e.fieldProcedure);
         e.fieldWindow = field;
         if (field) e.fieldId = id;
+        // Text beyond what the entry reads would only slow every keystroke.
+        if (field) SendMessageA(field, EM_LIMITTEXT, kTypedTextLength, 0);
     } else {
         keepChildAt(field, panelWindow(panel), x, y, number.fieldWidth, number.fieldHeight);
     }
@@ -249,12 +251,13 @@ void focusNumber(PanelControl* control) {
     PostMessageA(field, EM_SETSEL, 0, -1);
 }
 
-// A value typed and not yet entered is kept when the window closes.
+// A value typed and not yet entered is kept when the window closes; one
+// only shown stays as it was.
 void closeNumber(PanelControl* control) {
     PanelNumber* number = numberOf(control);
     if (!number) return;
     NumberEditing& e = number->editing;
-    if (control->laidOut && !numberReadOnly(*number)) commitFieldText(*number);
+    if (control->laidOut && !numberReadOnly(*number)) commitEditedFieldText(*number);
     destroyControl(e.label);
     e.label = nullptr;
     removeDragButton(e);

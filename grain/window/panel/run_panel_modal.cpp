@@ -1,5 +1,7 @@
 // The modal loop of a panel window and the close that releases everything
 // the opening made.
+#include <cstring>
+
 #include "grain/window/drawing/panel_colour_set.h"
 #include "grain/window/drawing/panel_font.h"
 #include "grain/window/panel/panel_host.h"
@@ -52,9 +54,18 @@ void releaseDrawing(PluginPanel* panel) {
     panel->windowContext = nullptr;
 }
 
+// A panel opened over another one (the about panel over the filter panel)
+// leaves the host's window to that panel, which is still modal over it.
+bool openedOverPanel(HWND previous) {
+    char name[64];
+    return previous && GetClassNameA(previous, name, sizeof name) && std::strcmp(name, kPanelWindowClass) == 0;
+}
+
 void releaseWindow(PluginPanel* panel) {
     const HostDisplayInfo* display = lookUpHostDisplay(*panel);
-    if (display && display->mainWindow) EnableWindow(static_cast<HWND>(display->mainWindow), TRUE);
+    HWND previous = static_cast<HWND>(panel->previousActiveWindow);
+    if (display && display->mainWindow && !openedOverPanel(previous))
+        EnableWindow(static_cast<HWND>(display->mainWindow), TRUE);
     EnableWindow(static_cast<HWND>(panel->previousActiveWindow), TRUE);
     panel->previousActiveWindow = nullptr;
     HWND window = static_cast<HWND>(panel->window);

@@ -1,7 +1,7 @@
 // The chunks of a PNG file as our decoder reads them: the header, the
 // palette with its transparency, and where the image data lies, every
-// length checked against the file's end. The checksums are not checked (stb
-// does not check them either). Only the files the decoder takes are read to
+// length checked against the file's end. The chunks' checksums are checked
+// apart (png_checksums.h). Only the files the decoder takes are read to
 // the end; every other file is declined, for stb to read as before.
 #pragma once
 
@@ -18,6 +18,7 @@ enum class PngResult {
     Taken,     // the file is one the decoder reads, and it was read
     Declined,  // a file the decoder leaves to stb, untouched
     Failed,    // a file the decoder takes, damaged: the error says how
+    Corrupt,   // a file whose checksum fails: refused, not left to stb either
 };
 
 // Failed, with `message` as the error.

@@ -30,8 +30,9 @@ namespace plughost {
 std::string encodePNG(const Image& image);
 
 // Decodes `file` as `channels` (1, 3 or 4) bytes a pixel into `image`,
-// reusing the room its pixels already have. Failed: the error says what is
-// wrong with the file, and the image is left empty; Declined: untouched.
+// reusing the room its pixels already have. Failed or Corrupt: the error
+// says what is wrong with the file, and the image is left empty; Declined:
+// untouched.
 PngResult decodePNG(std::string_view file, int channels, Image& image, std::string& error);
 
 }  // namespace plughost

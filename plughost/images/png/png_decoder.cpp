@@ -6,9 +6,10 @@
 #include <new>
 #include <vector>
 
-#include "plughost/picture/image.h"
+#include "plughost/images/png/png_checksums.h"
 #include "plughost/images/png/png_pixels.h"
 #include "plughost/images/png/png_unfilter.h"
+#include "plughost/picture/image.h"
 
 namespace plughost {
 
@@ -41,13 +42,31 @@ std::string_view imageStream(const PngChunks& chunks, std::string& joined) {
     return joined;
 }
 
+// libdeflate reports a failed Adler-32 as it reports damaged data: the
+// stream inflated again without its two-byte zlib header tells them apart.
+bool onlyTheAdler32Fails(std::string_view stream, std::vector<uint8_t>& rows) {
+    constexpr size_t kZlibHeader = 2;
+    if (stream.size() < kZlibHeader) return false;
+    size_t used = 0;
+    if (libdeflate_deflate_decompress_ex(&decompressor(), stream.data() + kZlibHeader, stream.size() - kZlibHeader,
+                                         rows.data(), rows.size(), &used, nullptr) != LIBDEFLATE_SUCCESS)
+        return false;
+    const std::string_view stored = stream.substr(kZlibHeader + used, 4);
+    return stored.size() == 4 && !adler32Holds(stored, rows.data(), rows.size());
+}
+
 PngResult inflateRows(std::string_view stream, std::vector<uint8_t>& rows, std::string& error) {
     switch (
         libdeflate_zlib_decompress(&decompressor(), stream.data(), stream.size(), rows.data(), rows.size(), nullptr)) {
         case LIBDEFLATE_SUCCESS: return PngResult::Taken;
         case LIBDEFLATE_SHORT_OUTPUT: return pngFailed(error, "the PNG image data ends before its last row");
         case LIBDEFLATE_INSUFFICIENT_SPACE: return pngFailed(error, "the PNG image data runs on past its last row");
-        default: return pngFailed(error, "the PNG image data is damaged (it does not inflate)");
+        default:
+            if (onlyTheAdler32Fails(stream, rows)) {
+                error = "the PNG file is damaged: its image data fails its Adler-32 checksum";
+                return PngResult::Corrupt;
+            }
+            return pngFailed(error, "the PNG image data is damaged (it does not inflate)");
     }
 }
 
@@ -90,7 +109,7 @@ PngResult decodePNG(std::string_view file, int channels, Image& image, std::stri
     } catch (const std::bad_alloc&) {
         result = pngFailed(error, "out of memory reading a " + imageSizeText(chunks.width, chunks.height, channels));
     }
-    if (result == PngResult::Failed) {
+    if (result == PngResult::Failed || result == PngResult::Corrupt) {
         image.width = image.height = image.channels = 0;
         image.pixels.clear();
     }

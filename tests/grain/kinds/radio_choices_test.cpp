@@ -46,14 +46,14 @@ protected:
     PanelRadio* radio = nullptr;
 };
 
-TEST_F(RadioChoices, AtMost23ChoicesAndASelectionAmongThem) {
+// A selection beyond the choices (a degrain instance's 5) is kept.
+TEST_F(RadioChoices, AtMost23ChoicesAndTheSelectionKept) {
     struct Case {
         uint16_t count, selection;
         uint16_t limitedCount, limitedSelection;
     } const cases[] = {
-        {5, 1, 5, 1}, {30, 2, 23, 2}, {24, 23, 23, 22}, {5, 40, 5, 4},
-        {5, 4, 5, 4}, {0, 0, 0, 0},   {0, 7, 0, 7},  // no choices: the selection is left as it is
-        {1, 3, 1, 0},
+        {5, 1, 5, 1}, {30, 2, 23, 2}, {24, 23, 23, 23}, {5, 40, 5, 40},
+        {5, 5, 5, 5}, {0, 0, 0, 0},   {0, 7, 0, 7},     {1, 3, 1, 3},
     };
     for (const Case& c : cases) {
         radio->choiceCount = c.count;

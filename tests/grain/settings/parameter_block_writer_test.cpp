@@ -213,9 +213,13 @@ TEST_F(NumberBlock, RandomModesSevenLinesDecideThePadding) {
     }
 }
 
-TEST_F(NumberBlock, ExtremeValuesAreWrittenWhole) {
+// Six decimals while the line stays one the reader takes whole; beyond that
+// the shortest digits that read back to the same double.
+TEST_F(NumberBlock, ExtremeValuesAreWrittenAsLinesTheReaderTakesWhole) {
     number->value = -1e300;
-    const Lines lines = linesOf(save());
-    EXPECT_EQ(lines[4].size(), std::strlen("  VALUE -") + 301 + 7);
-    EXPECT_EQ(lines[4].substr(lines[4].size() - 7), ".000000");
+    EXPECT_EQ(linesOf(save())[4], "  VALUE -1e+300");
+    number->value = 1e234;
+    const std::string value = linesOf(save())[4];
+    EXPECT_EQ(value.size(), std::strlen("  VALUE ") + 235 + 7);
+    EXPECT_EQ(value.substr(value.size() - 7), ".000000");
 }

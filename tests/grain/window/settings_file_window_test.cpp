@@ -116,7 +116,8 @@ TEST_F(PanelFiles, InputArrivingWhileThePanelClosesChangesNothing) {
             HWND field = fieldOf(filter->redConst);
             HWND drag = dragButtonOf(filter->redConst);
             SetWindowTextA(field, "77");
-            SendMessageA(field, WM_CHAR, '`', 1);  // Continue: the quit message is queued
+            SendMessageA(field, EM_SETMODIFY, TRUE, 0);  // as typing leaves it
+            SendMessageA(field, WM_CHAR, '`', 1);        // Continue: the quit message is queued
             PostMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(295, 131));
             PostMessageA(field, WM_CHAR, '5', 1);
             PostMessageA(field, WM_CHAR, '\r', 1);

@@ -120,12 +120,9 @@ TEST_F(PanelButtons, EveryPresetLoadsThroughTheLoadButton) {
         EXPECT_EQ(runPanel({clickAt(kLoadX, kFileButtonY), plughost::pressContinue()}), 0) << name;
         const std::vector<plughost::FilterControl> loaded = plughost::savedControls(module.handler, module.instance);
         ASSERT_EQ(loaded.size(), preset.size()) << name;
-        // The panel lists no degrain choice: an APPLY of 5 does not survive
-        // its Continue, the other settings do.
-        for (size_t i = 0; i < preset.size(); ++i) {
-            if (preset[i].name == "APPLY" && preset[i].value == "5") continue;
+        // Degrain (APPLY 5) has no choice line, and survives Continue all the same.
+        for (size_t i = 0; i < preset.size(); ++i)
             EXPECT_EQ(loaded[i].value, preset[i].value) << name << " " << preset[i].name;
-        }
     }
 }
 

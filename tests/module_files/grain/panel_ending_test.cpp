@@ -83,9 +83,13 @@ TEST_F(FilterPanelEnding, ContinueKeepsTheEditCancelUndoesIt) {
     }
 }
 
+// Back in the filter panel the host's window stays disabled: the filter
+// panel is still modal over it.
 TEST_F(FilterPanelEnding, TheAboutPanelsContinueReturnsToTheFilterPanel) {
     int aboutWidth = 0;
     bool backInFilterPanel = false;
+    bool hostEnabled = true;
+    const HWND host = static_cast<HWND>(module.host.mainWindow.handle());
     ASSERT_EQ(openAndEnd({
                   plughost::clickAt(2, 2),
                   callWith([&](void* window) {
@@ -98,12 +102,15 @@ TEST_F(FilterPanelEnding, TheAboutPanelsContinueReturnsToTheFilterPanel) {
                       RECT area{};
                       GetWindowRect(static_cast<HWND>(window), &area);
                       backInFilterPanel = area.right - area.left == 363;
+                      hostEnabled = IsWindowEnabled(host);
                   }),
                   plughost::pressContinue(),
               }),
               0);
     EXPECT_EQ(aboutWidth, 324);
     EXPECT_TRUE(backInFilterPanel);
+    EXPECT_FALSE(hostEnabled);
+    EXPECT_TRUE(IsWindowEnabled(host));
 }
 
 using testing_support::threadWindows;

@@ -5,6 +5,10 @@
 // each other's blocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -206,6 +210,92 @@ TEST_F(FilterBlocks, TheStandInHostsSettingsBlocksLoad) {
              {"   SELECTION 5", "  VALUE 3.500000", "   HIGHLIGHTED NO", "   CHECKED YES", "  VALUE 251.000000"})
             EXPECT_NE(saved.find(std::string(line) + '\0'), std::string::npos) << line;
         EXPECT_STREQ(handler.description(instance), "Degrain Image");
+    }
+    EXPECT_TRUE(host.messages.messages().empty());
+}
+
+// Any double a block, the tool or the panel can put into a number saves into
+// lines the module reads whole, and reads back to the same double (or, below
+// the six decimals, to what the panel shows); a value whose "%lf" line fits
+// keeps exactly those bytes.
+TEST_F(FilterBlocks, EveryDoubleSavesIntoABlockThatLoadsBackToIt) {
+    constexpr int kLongestLine = 254;
+    const auto percentF = [](const char* text) {
+        char out[400];
+        std::snprintf(out, sizeof out, "%lf", std::strtod(text, nullptr));
+        return std::string(out);
+    };
+    struct Case {
+        const char* value;  // as a loaded block gives it
+        std::string saved;  // the token written back
+    } const cases[] = {
+        {"0.5", "0.500000"},
+        {"-0", "-0.000000"},
+        {"1e234", percentF("1e234")},  // the largest power of ten whose "%lf" lines all fit
+        {"1e240", "1e+240"},
+        {"1e300", "1e+300"},
+        {"-2.5e300", "-2.5e+300"},
+        {"1.7976931348623157e308", "1.7976931348623157e+308"},
+        {"-1.7976931348623157e308", "-1.7976931348623157e+308"},
+        {"1e-300", "0.000000"},
+        {"4.9406564584124654e-324", "0.000000"},  // the smallest denormal
+        {"inf", "inf"},
+        {"-inf", "-inf"},
+        {"nan", "nan"},
+    };
+    // The number lines: VALUE, LOWRAND and HIGHRAND of a random number,
+    // VALUE and LINEAR of a linear one.
+    const auto blockWith = [](const char* value) {
+        const std::string v = value;
+        std::string block;
+        for (const std::string& line : std::vector<std::string>{
+                 "BEGIN KESTOVAN_PLUGIN Speckora",
+                 "VERSION 1.0",
+                 "  BEGIN NUM SCALE",
+                 "   ANIMATE RANDOM",
+                 "  VALUE " + v,
+                 "   LOWRAND " + v,
+                 "   HIGHRAND " + v,
+                 "  END NUM SCALE",
+                 "  BEGIN NUM CLIP_SOFT",
+                 "   ANIMATE LINEAR",
+                 "  VALUE " + v,
+                 "   LINEAR " + v,
+                 "  END NUM CLIP_SOFT",
+                 "END KESTOVAN_PLUGIN Speckora",
+             })
+            block += line + '\0';
+        return block;
+    };
+    for (const Case& c : cases) {
+        for (int mode : kBothModes) {
+            SCOPED_TRACE(std::string(c.value) + (mode == kStateBinary ? ", byte mode" : ", line mode"));
+            ASSERT_EQ(load(blockWith(c.value), mode), nullptr);
+            const std::string first = save();
+            for (size_t at = 0, end; (end = first.find('\0', at)) != std::string::npos; at = end + 1) {
+                EXPECT_LE(end - at, static_cast<size_t>(kLongestLine)) << first.substr(at, 40);
+            }
+            int numberLines = 0;
+            for (const char* name : {"SCALE", "CLIP_SOFT"}) {
+                const size_t begin = first.find(std::string("BEGIN NUM ") + name);
+                const std::string sub = first.substr(begin, first.find(std::string("END NUM ") + name) - begin);
+                for (const char* keyword : {"  VALUE ", "   LOWRAND ", "   HIGHRAND ", "   LINEAR "}) {
+                    const size_t at = sub.find(keyword);
+                    if (at == std::string::npos) continue;
+                    EXPECT_EQ(std::string(sub.c_str() + at + std::strlen(keyword)), c.saved) << name << keyword;
+                    ++numberLines;
+                }
+            }
+            EXPECT_EQ(numberLines, 5);
+            ASSERT_EQ(load(first, mode), nullptr);
+            EXPECT_EQ(save(), first);
+            const double back = std::strtod(c.saved.c_str(), nullptr);
+            const double wanted = std::strtod(c.value, nullptr);
+            if (std::fabs(wanted) >= 1e-6) {
+                EXPECT_EQ(back, wanted);
+            }
+            EXPECT_EQ(std::signbit(back), std::signbit(wanted));
+        }
     }
     EXPECT_TRUE(host.messages.messages().empty());
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "plughost/host/host.h"
 #include "plughost/panel_toolkit/bitmap_font.h"
 #include "plughost/panel_toolkit/panel_layout.h"
+#include "plughost/panel_toolkit/panel_picture.h"
 
 using plughost::ToolkitControl;
 using plughost::ToolkitPanel;
@@ -240,4 +242,33 @@ TEST_F(PanelToolkitTest, ArrangedFailures) {
     EXPECT_EQ(text.textCount(), 2);
     describe({kTypeNumber});
     EXPECT_GT(text.height, control(add("FloatControl", "x")).height) << "two lines are taller than one";
+}
+
+// A slider set to a value far outside its range (a module loading 1e308 sets
+// the largest int) draws its knob at the end of its track, as the end value
+// does.
+TEST_F(PanelToolkitTest, ASliderValueOutsideItsRangeDrawsTheKnobAtAnEnd) {
+    describe({kTypeRange, 80, -180, 180});
+    PanelControl* slider = add("MiniSliderControl", "Phase");
+    ASSERT_TRUE(slider);
+    auto trackPixels = [&](int32_t value) {
+        PanelValue set{};
+        set.integer = {kPanelValueInteger, value, {nullptr}};
+        slider->set(slider, kControlValue, &set);
+        const plughost::Image picture = plughost::renderPanel(*control(slider).panel);
+        const plughost::Box box = control(slider).field();
+        // The knob's top row, above the number's text (which a long number
+        // runs past its field).
+        std::vector<uint8_t> pixels;
+        const int y = plughost::kPictureTitleHeight + box.y + 2;
+        for (int x = box.x + plughost::kRangeNumberWidth - 2; x < box.x + box.width + 2; ++x)
+            for (int c = 0; c < picture.channels; ++c)
+                pixels.push_back(picture.pixels[(static_cast<size_t>(y) * picture.width + x) * picture.channels + c]);
+        return pixels;
+    };
+    const std::vector<uint8_t> atMaximum = trackPixels(180), atMinimum = trackPixels(-180);
+    EXPECT_NE(atMaximum, atMinimum);
+    EXPECT_EQ(trackPixels(std::numeric_limits<int32_t>::max()), atMaximum);
+    EXPECT_EQ(trackPixels(std::numeric_limits<int32_t>::min()), atMinimum);
+    EXPECT_EQ(trackPixels(1000), atMaximum);
 }

@@ -47,6 +47,30 @@ TEST(UserScript, EachLineIsAStep) {
     EXPECT_TRUE(plughost::closesPanel(steps[11]));
 }
 
+// Bytes by their hexadecimal value, named keys, and the answers the host's
+// file requests give.
+TEST(UserScript, BytesKeysAndFileAnswers) {
+    std::vector<UserStep> steps;
+    std::string error;
+    ASSERT_TRUE(
+        plughost::parseUserScript("type \\x00a\\xfF\\x7\\xg1\n"
+                                  "key escape\nkey backquote\nkey left\nkey down\n"
+                                  "file C:\\settings dir\\a.grain\n"
+                                  "file\n",
+                                  steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps[0].text, std::string("\0a\xff", 3) + "x7xg1");  // an incomplete \x stands for x
+    EXPECT_EQ(steps[1].key, 0x1Bu);
+    EXPECT_EQ(steps[2].key, 0xC0u);
+    EXPECT_EQ(steps[3].key, 0x25u);
+    EXPECT_EQ(steps[4].key, 0x28u);
+    EXPECT_EQ(steps[5].act, UserAct::ChooseFile);
+    EXPECT_EQ(steps[5].text, "C:\\settings dir\\a.grain");
+    EXPECT_EQ(steps[6].act, UserAct::ChooseFile);
+    EXPECT_EQ(steps[6].text, "");
+}
+
 TEST(UserScript, AWrongLineIsNamed) {
     struct Case {
         const char* text;
@@ -55,8 +79,8 @@ TEST(UserScript, AWrongLineIsNamed) {
         {"click 1", "line 1: click takes X Y"},
         {"\nclick 1 2 3", "line 2: click takes X Y"},
         {"drag 1 2 3", "line 1: drag takes X Y TOX TOY"},
-        {"key escape", "line 1: key takes enter, tab or a key code"},
-        {"key 300", "line 1: key takes enter, tab or a key code"},
+        {"key home", "line 1: key takes enter, tab, escape, backquote, left, up, right, down or a key code"},
+        {"key 300", "line 1: key takes enter, tab, escape, backquote, left, up, right, down or a key code"},
         {"wait -1", "line 1: wait takes a number of ticks"},
         {"continue now", "line 1: continue takes nothing"},
         {"# fine\npaint 3", "line 2: unknown step 'paint'"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -134,4 +135,43 @@ TEST(GrainFrames, TheFilterIsCalledOnTheCallingThreadInFrameOrder) {
         EXPECT_FALSE(gRecorder.offThread) << frames;
         EXPECT_EQ(writtenReds(folder, c.first, c.last), c.reds) << frames;
     }
+}
+
+// A re-run with --resume after a run was killed: outputs that are whole are
+// kept and their frames not processed; one cut short, empty or not an image
+// is done again, and the temporaries the killed writer left are removed.
+TEST(GrainFrames, AResumedSequenceDoesOnlyTheFramesWithoutACompleteOutput) {
+    SequenceFolder folder;
+    folder.writeInputs(1, 8, 0);
+    plughost::Image kept{4, 3, std::vector<uint8_t>(4 * 3 * 4, 77), 4};
+    std::string error, whole;
+    ASSERT_TRUE(plughost::writeImageFile(folder.output(2), kept, 90, error)) << error;
+    ASSERT_TRUE(plughost::writeImageFile(folder.output(7), kept, 90, error)) << error;
+    ASSERT_TRUE(plughost::encodeImage(kept, plughost::ImageFormat::Png, 90, whole, error)) << error;
+    const auto put = [&](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    put(folder.output(3), whole.substr(0, whole.size() / 2));
+    put(folder.output(5), "");
+    put(folder.output(6), "not an image");
+    const std::string left = folder.output(4) + ".tmp-4242-1", other = folder.file("other.png.tmp-4242-2"),
+                      notOurs = folder.output(4) + ".tmp-mine";
+    for (const std::string& path : {left, other, notOurs}) put(path, "partial");
+    {
+        std::lock_guard lock(gRecorder.mutex);
+        gRecorder.calls.clear();
+        gRecorder.host = std::this_thread::get_id();
+    }
+    GrainOptions o = folder.options(1, 8);
+    o.resume = true;
+    plughost::Host host;
+    ASSERT_TRUE(grainFrames(recordingHandler(), nullptr, host, o, error)) << error;
+    std::vector<Call> expected = callsFor(1, 1);
+    for (const std::vector<Call>& run : {callsFor(3, 6), callsFor(8, 8)})
+        expected.insert(expected.end(), run.begin(), run.end());
+    EXPECT_TRUE(gRecorder.calls == expected);
+    EXPECT_EQ(writtenReds(folder, 1, 8), (std::vector<int>{1, 77, 3, 4, 5, 6, 77, 8}));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(notOurs));
 }

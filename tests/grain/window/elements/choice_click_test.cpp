@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "grain/instance/enabling_rules.h"
 #include "grain/kinds/panel_button.h"
 #include "grain/kinds/panel_radio.h"
 #include "tests/grain/instance/filter_ghosting.h"
@@ -187,30 +188,66 @@ TEST_F(ApplyChoices, AGhostedChoiceIgnoresClicksWhileTheOthersWork) {
     EXPECT_EQ(faceOf(picture, 2), kGreyFace);
 }
 
-TEST_F(ApplyChoices, ARadioShowsAtMost23ChoicesAndKeepsItsSelectionAmongThem) {
+// A selection beyond the shown choices is kept and lights none of them.
+TEST_F(ApplyChoices, ARadioShowsAtMost23ChoicesAndKeepsItsSelection) {
     struct Case {
         uint16_t count, selection;
         int shown;
-        uint16_t selectionShown;
-    } const cases[] = {{30, 2, 23, 2}, {5, 40, 5, 4}, {5, 5, 5, 4} /* a degrain instance */};
+        int lit;  // the choice shown selected; -1: none
+    } const cases[] = {{30, 2, 23, 2}, {5, 40, 5, -1}, {24, 23, 23, -1}};
     for (const Case& c : cases) {
         radio()->choiceCount = c.count;
         radio()->selection = c.selection;
         for (int i = 5; i < kRadioSlots; ++i) std::snprintf(radio()->choiceLabels[i], kChoiceLabelSize, "more %d", i);
         int shown = -1;
-        uint8_t selectedState = 0;
+        int lit = -1;
         ASSERT_FALSE(runPanel({
             callWith([&](void*) {
                 shown = buttonsShown();
-                selectedState = radio()->choiceButtons[radio()->selection]->state;
+                for (int i = 0; i < kRadioSlots; ++i) {
+                    const PanelButton* b = radio()->choiceButtons[i];
+                    if (b && b->state == kButtonOn) lit = lit == -1 ? i : -2;
+                }
             }),
             continueByKey(),
         }));
         EXPECT_EQ(shown, c.shown) << c.count;
-        EXPECT_EQ(radio()->selection, c.selectionShown) << c.count;
-        EXPECT_EQ(selectedState, kButtonOn) << c.count;
+        EXPECT_EQ(lit, c.lit) << c.count;
+        EXPECT_EQ(radio()->selection, c.selection) << c.count;
         EXPECT_EQ(buttonsShown(), 0) << "closing destroys the choice buttons";
     }
+}
+
+// A degrain instance (apply mode 5, which has no choice line) keeps its mode
+// through a look at its panel: no choice lit, the degrain ghosting, Continue
+// and Cancel keep 5; a click on a choice changes the mode as ever.
+TEST_F(ApplyChoices, ADegrainInstanceKeepsItsModeAndShowsNoChoiceLit) {
+    for (const bool cancel : {false, true}) {
+        radio()->selection = kApplyDegrain;
+        applyEnablingRules(*filter);
+        WindowPicture picture;
+        std::string ghosting;
+        ASSERT_FALSE(runPanel({
+            captureInto(picture),
+            callWith([&](void*) { ghosting = grain_testing::ghosting(*filter); }),
+            cancel ? plughost::pressCancel() : plughost::pressContinue(),
+        }));
+        SCOPED_TRACE(cancel ? "Cancel" : "Continue");
+        EXPECT_EQ(radio()->selection, kApplyDegrain);
+        EXPECT_EQ(gChanges, 0);
+        EXPECT_EQ(ghosting, ".G......GG.GG");  // white grain and animation off, clipping levels follow CLIP
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(faceOf(picture, i), kGreyFace);
+            EXPECT_EQ(labelPixels(picture, i, kAmber), 0);
+            EXPECT_GT(labelPixels(picture, i, kBlack), 20);
+        }
+    }
+    WindowPicture picture;
+    ASSERT_FALSE(runPanel({clickChoice(4), captureInto(picture), plughost::pressContinue()}));
+    EXPECT_EQ(radio()->selection, 4);
+    EXPECT_EQ(gChanges, 1);
+    EXPECT_EQ(faceOf(picture, 4), kAmber);
 }
 
 }  // namespace

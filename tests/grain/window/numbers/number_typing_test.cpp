@@ -7,7 +7,9 @@
 #include <string>
 
 #include "grain/kinds/panel_button.h"
+#include "grain/kinds/number_entry.h"
 #include "grain/kinds/panel_radio.h"
+#include "tests/support/hang_watchdog.h"
 
 namespace grain_window_testing {
 namespace {
@@ -71,6 +73,46 @@ TEST_F(NumberTyping, EnterCommitsTheTypedNumberAndShowsIt) {
             EXPECT_EQ(seen[i].text, cases[i].shown) << cases[i].name;
         }
     }
+}
+
+// Thousands of characters typed or pasted into a field cost no more than the
+// 63 the entry reads: the field takes no more, and the loop stays quick (a
+// field holding all of them took most of a minute under Wine).
+TEST_F(NumberTyping, ThousandsOfDigitsTypedFillTheFieldOnlyAsFarAsTheEntryReads) {
+    std::string textBeforeEnter;
+    const std::string digits = "1" + std::string(7999, '0');
+    {
+        testing_support::HangWatchdog watchdog(60, "typing 8000 digits into a number field");
+        ASSERT_FALSE(runPanel({
+            selectField(filter->scale),
+            typeText(digits),
+            callWith([&](void*) {
+                const HWND field = fieldOf(filter->scale);
+                SendMessageA(field, EM_SETSEL, 0, -1);
+                SendMessageA(field, WM_CUT, 0, 0);
+                SendMessageA(field, WM_PASTE, 0, 0);  // the 63 characters back
+                SendMessageA(field, WM_PASTE, 0, 0);  // and nothing more
+            }),
+            typeText(digits),
+            callWith([&](void*) { textBeforeEnter = fieldText(filter->scale); }),
+            typeText("\r"),
+            continueByKey(),
+        }));
+    }
+    EXPECT_EQ(textBeforeEnter, digits.substr(0, kTypedTextLength));
+    EXPECT_EQ(filter->scale->value, 1e62);
+}
+
+// The field shows a value rounded and cut to 30 characters: a number no one
+// typed into keeps its own value when the panel closes.
+TEST_F(NumberTyping, ANumberOnlyShownKeepsItsValueThroughContinue) {
+    filter->scale->value = 1e62;  // shows "  1000000000000000000000000000"
+    filter->redProp->value = 0.333333;
+    filter->greenConst->value = 12.345678;
+    ASSERT_FALSE(runPanel({selectField(filter->greenConst), plughost::pressContinue()}));
+    EXPECT_EQ(filter->scale->value, 1e62);
+    EXPECT_EQ(filter->redProp->value, 0.333333);
+    EXPECT_EQ(filter->greenConst->value, 12.345678);
 }
 
 TEST_F(NumberTyping, AValueWithinATenThousandthOfTheLastCallsNoChangeCallback) {

@@ -228,8 +228,6 @@ std::string withHeader(uint32_t width, uint32_t height, std::string_view stream)
 
 TEST(PngDecoder, RefusesDamagedFilesWithAMessage) {
     const std::string rows = rowsOf(kSmall), stream = png_test::zlibStream(rows);
-    std::string badChecksum = stream;
-    badChecksum.back() ^= 1;
     std::string badFilterAtEnd = rows;
     badFilterAtEnd[3 * (5 * 4 + 1)] = '\xFF';
     const std::string headerOnly = PngFile{}.header(5, 4, 6).bytes;
@@ -246,7 +244,6 @@ TEST(PngDecoder, RefusesDamagedFilesWithAMessage) {
         {"filter type 5 in the first row", smallFileWithRows('\x05' + rows.substr(1)), "row 0 has filter type 5"},
         {"filter type 255 in the last row", smallFileWithRows(badFilterAtEnd), "row 3 has filter type 255"},
         {"not a zlib stream", withHeader(5, 4, "not deflated at all"), "damaged"},
-        {"a wrong checksum", withHeader(5, 4, badChecksum), "damaged"},
         {"no image data", PngFile{}.header(5, 4, 6).end().bytes, "no IDAT"},
         {"image data before the header", PngFile{}.imageData(stream).header(5, 4, 6).end().bytes,
          "does not start with its IHDR"},
@@ -328,4 +325,81 @@ TEST(PngDecoder, ReusesTheRoomTheImageHas) {
     ASSERT_EQ(plughost::decodePNG(file, 4, image, error), PngResult::Taken) << error;
     EXPECT_EQ(image.pixels.data(), room);
     EXPECT_EQ(image.pixels, frame.bytes);
+}
+
+namespace {
+
+// `file` with one bit of the CRC of its `index`-th chunk of `type` changed.
+std::string withCrcChanged(std::string file, std::string_view type, int index = 0) {
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const size_t length = static_cast<uint8_t>(file[at]) << 24 | static_cast<uint8_t>(file[at + 1]) << 16 |
+                              static_cast<uint8_t>(file[at + 2]) << 8 | static_cast<uint8_t>(file[at + 3]);
+        if (std::string_view(file).substr(at + 4, 4) == type && index-- == 0) {
+            file[at + 8 + length] ^= 1;
+            return file;
+        }
+        at += 12 + length;
+    }
+    ADD_FAILURE() << "no chunk " << type;
+    return file;
+}
+
+}  // namespace
+
+// A checksum that fails shows the file changed after it was written: it is
+// refused with a message, and not left to stb, which checks no checksum and
+// would take it. Only the chunks a decoder needs are checked, for every
+// file (also those stb reads); a damaged ancillary chunk is passed over.
+TEST(PngDecoder, RefusesAFileWhoseChecksumFails) {
+    const Kind& palette = kKinds[3];
+    const Samples samples = samplesOf(palette, 6, 5);
+    const uint8_t none[] = {0};
+    const std::vector<size_t> pieces = {10};
+    const std::string stream = png_test::zlibStream(rowsOf(samples, 4));
+    PngFile start = startOf(palette, 6, 5);
+    start.chunk("tEXt", std::string("Title\0kept", 10));
+    const std::string whole = start.imageData(stream, pieces).end().bytes;
+    std::string badAdler = stream;
+    badAdler.back() ^= 1;
+    const std::string sixteenBit = PngFile{}
+                                       .header(3, 2, 6, 16)
+                                       .imageData(png_test::zlibStream(
+                                           png_test::filteredRows(png_test::noiseSamples(3, 2, 8, 5), none)))
+                                       .end()
+                                       .bytes;
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* message;  // empty: the file is read
+    };
+    const Case cases[] = {
+        {"the header's CRC", withCrcChanged(whole, "IHDR"), "its IHDR chunk fails its CRC checksum"},
+        {"the palette's CRC", withCrcChanged(whole, "PLTE"), "its PLTE chunk fails its CRC checksum"},
+        {"the first IDAT's CRC", withCrcChanged(whole, "IDAT"), "its IDAT chunk fails its CRC checksum"},
+        {"the last IDAT's CRC", withCrcChanged(whole, "IDAT", 1), "its IDAT chunk fails its CRC checksum"},
+        {"the end's CRC", withCrcChanged(whole, "IEND"), "its IEND chunk fails its CRC checksum"},
+        {"the Adler-32", startOf(palette, 6, 5).imageData(badAdler).end().bytes, "fails its Adler-32 checksum"},
+        {"a 16-bit file's IDAT CRC", withCrcChanged(sixteenBit, "IDAT"), "its IDAT chunk fails its CRC checksum"},
+        {"a text chunk's CRC", withCrcChanged(whole, "tEXt"), ""},
+        {"a 16-bit file whole", sixteenBit, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int channels : {1, 3, 4}) {
+            plughost::Image image;
+            std::string error;
+            const bool read = plughost::decodeImage(c.file, channels, image, error);
+            if (!*c.message) {
+                EXPECT_TRUE(read) << error;
+                continue;
+            }
+            EXPECT_FALSE(read) << "taken as stb takes it";
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+            EXPECT_TRUE(image.pixels.empty());
+        }
+    }
+    plughost::Image image;
+    std::string error;
+    EXPECT_EQ(plughost::decodePNG(startOf(palette, 6, 5).imageData(badAdler).end().bytes, 4, image, error),
+              PngResult::Corrupt);
 }
