@@ -14,6 +14,8 @@ Benchmarks section for what each row measures):
   - G'MIC's Perlin noise and film grain by G'MIC's own timer around the filter;
   - the fast pass at 1, 2, 4, 8 workers and all cores (SPECKORA_WORKERS caps
     the workers), against itself on one worker;
+  - the sequence job and both calls again on two cores (every command pinned
+    to two, the module on 2 workers);
   - the win32 build's process call (plughost.exe under Wine) beside the native one.
 Times are the best of BENCH_RUNS runs (3 unless set); BENCH_FRAMES frames (40).
 """
@@ -34,9 +36,14 @@ RUNS = int(os.environ.get("BENCH_RUNS", "3"))
 FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
 # nlmeans takes seconds a frame: fewer looped frames, one run.
 SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
-CORES = os.cpu_count()
-# The fast passes' default: one worker per core but the host's thread.
-ALL_WORKERS = max(CORES - 1, 1)
+# The cores this process may run on (its affinity), as the module counts them.
+CORES = len(os.sched_getaffinity(0))
+# The fast passes' default: one worker per core.
+ALL_WORKERS = CORES
+# A machine of two cores: every command of those rows pinned to two of ours
+# (FFmpeg and our encoder then count two cores too), the module on 2 workers.
+TWO_CORES = ["taskset", "-c", ",".join(str(c) for c in sorted(os.sched_getaffinity(0))[:2])]
+TWO_WORKERS = {"SPECKORA_WORKERS": "2"}
 # The win32 tool writes its PNGs with stb, slowly: fewer frames under Wine.
 WINE_FRAMES = min(FRAMES, 10)
 
@@ -135,6 +142,34 @@ def frames():
 
 def plughost_grain(program, source, target, extra=(), frames=FRAMES):
     return [program, "grain", source, target, "--frames", "1-%d" % frames] + list(extra)
+
+
+def measure_two_cores(name, frame):
+    """The sequence job and both calls on two cores, beside what they are compared with."""
+    files = sequence(name, frame)
+    plughost = os.path.join(BIN, "plughost")
+    two = lambda command: TWO_CORES + command
+    grain = best(two(plughost_grain(plughost, files("in"), files("two"))), env=TWO_WORKERS)
+    numbered = ["-start_number", "1"]
+    written = numbered + ["-frames:v", str(FRAMES)]
+    ffmpeg_noise = best(two(ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("ffmpeg"), written)))
+    ffmpeg_light = best(two(ffmpeg(numbered + ["-i", files("in")], FFMPEG_NOISE, files("light"),
+                                   FFMPEG_LIGHT_PNG + written)))
+    call = lambda source, extra: best(two(plughost_grain(plughost, files(source), files("two"), extra)),
+                                      median_process_call, env=TWO_WORKERS)
+    ours = {"grain": call("in", ()), "floor": call("in", FLOOR), "degrain": call("out", DEGRAIN)}
+    looped = ["-loop", "1", "-i", files("out") % 1, "-frames:v", str(FRAMES)]
+    with_filter = best(two(ffmpeg(looped, "format=gbrp,bilateral=planes=7", None)))
+    without = best(two(ffmpeg(looped, "format=gbrp", None)))
+    bilateral = max(with_filter - without, 1e-5) / FRAMES
+    label = "two cores, "
+    return [
+        (label + "sequence, %d PNGs, wall" % FRAMES, grain, "s", "FFmpeg noise, same PNGs", ffmpeg_noise),
+        (label + "sequence, %d PNGs, wall" % FRAMES, grain, "s", "the same, PNGs light as ours", ffmpeg_light),
+        (label + "grain process call", ours["grain"], "ms", "host floor (APPLY 4)", ours["floor"]),
+        (label + "degrain process call", ours["degrain"], "ms", "host floor (APPLY 4)", ours["floor"]),
+        (label + "degrain process call", ours["degrain"], "ms", "FFmpeg bilateral=planes=7", bilateral),
+    ]
 
 
 def measure(name, frame):
@@ -299,6 +334,8 @@ def main():
     print("grain filter and peers: best of %d runs, %d frames, %d cores; ratio = theirs / ours "
           "(above 1: ours is faster or smaller)" % (RUNS, FRAMES, CORES))
     print_table("", results)
+    print_table("\non two cores (all pinned to two, the module on 2 workers), ratio = theirs / ours",
+                {name: measure_two_cores(name, frame) for name, frame in sizes})
     scaling = scaling_rows()
     print_table("\nthe fast passes (pass benchmark), ratio = one worker / this", {"1920x1080": scaling})
     print_table("\nthe host's floor and the machine's (pass benchmark), ratio = theirs / ours",

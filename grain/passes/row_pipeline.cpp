@@ -1,13 +1,13 @@
 #include "grain/passes/row_pipeline.h"
 
-#include <pthread.h>
-
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
+#include "common/usable_cores.h"
+#include "grain/passes/module_thread.h"
 #include "grain/tables/allocation.h"
 
 namespace {
@@ -105,62 +105,101 @@ bool runSerial(const RowPipelineJob& job) {
 }
 
 // The workers kept between jobs. A job is posted with a new generation; the
-// workers it wants (by index) run it, the others sleep on.
+// workers it wants (by index) run it, the others sleep on. Workers 0 ..
+// alive - 1 run; the top one ends by itself once it has been idle for a
+// while, so that a host that stops calling (or unloads the module without
+// ending it) is left with no thread of the module. Telling them all to end
+// starts a new epoch: a worker of an older one leaves at once.
+//
+// The threads' records are touched only under `turn`: by a job starting
+// workers and by endRowWorkers.
 struct WorkerPool {
     std::mutex turn;  // held for a whole job: one job at a time
     std::mutex mutex;
-    std::condition_variable wake;  // the workers': a job posted, or the end
+    std::condition_variable wake;  // the workers': a job posted, the end, or the top worker gone
     std::condition_variable idle;  // the poster's: the last worker left the job
-    pthread_t threads[kMaxThreads];
-    unsigned started = 0;
+    ModuleThread threads[kMaxThreads];
+    unsigned alive = 0;
+    unsigned epoch = 0;
     unsigned generation = 0;
     unsigned inJob = 0;  // workers inside the posted job
     Pipeline* job = nullptr;
-    bool ending = false;
-
-    // Joins the workers: a condition variable must not be destroyed while
-    // a thread waits on it, and a module must not leave threads behind.
-    ~WorkerPool() { endRowWorkers(); }
 };
 
-WorkerPool gPool;
+// Never destroyed: a worker may still wait on the pool when the module's
+// statics go (at process exit Windows has ended the threads, wherever they
+// were), and destroying what it waits on would hang or fault.
+union PoolStorage {
+    WorkerPool pool;
+    PoolStorage() : pool() {}
+    ~PoolStorage() {}
+};
+PoolStorage gPoolStorage;
+WorkerPool& gPool = gPoolStorage.pool;
 
-void* poolWorker(void* argument) {
-    const auto index = static_cast<int>(reinterpret_cast<uintptr_t>(argument));
+// Long enough for a sequence's next frame to find the workers, short enough
+// that a host done with the module soon has none of its threads.
+constexpr auto kIdleEnd = std::chrono::seconds(2);
+
+// A worker's start argument: its index and its epoch (which it may first look
+// at after a later epoch has begun), the epoch cut to the bits left.
+constexpr unsigned kIndexBits = 6;
+static_assert(kMaxThreads <= 1u << kIndexBits);
+uintptr_t workerArgument(unsigned index, unsigned epoch) { return index | uintptr_t{epoch} << kIndexBits; }
+uintptr_t epochOf(uintptr_t argument) { return argument >> kIndexBits; }
+
+void poolWorker(void* argument) {
+    const auto started = reinterpret_cast<uintptr_t>(argument);
+    const auto index = static_cast<unsigned>(started & ((1u << kIndexBits) - 1));
+    const uintptr_t epoch = epochOf(started);
     std::unique_lock lock(gPool.mutex);
-    unsigned seen = 0;  // posts count from 1: a worker started late still finds its job
+    unsigned seen = 0;  // posts count from 1: a worker started for a job finds it
+    auto idleSince = std::chrono::steady_clock::now();
     for (;;) {
-        gPool.wake.wait(lock, [&] { return gPool.ending || (gPool.job && gPool.generation != seen); });
-        if (gPool.ending) return nullptr;
-        seen = gPool.generation;
-        Pipeline* p = gPool.job;
-        if (!p || index >= p->workers) continue;
-        ++gPool.inJob;
-        lock.unlock();
-        workerLoop(p);
-        lock.lock();
-        if (--gPool.inJob == 0) gPool.idle.notify_all();
+        if (epochOf(workerArgument(0, gPool.epoch)) != epoch) return;
+        if (gPool.job && gPool.generation != seen) {
+            seen = gPool.generation;
+            Pipeline* p = gPool.job;
+            if (static_cast<int>(index) >= p->workers) continue;
+            ++gPool.inJob;
+            lock.unlock();
+            workerLoop(p);
+            lock.lock();
+            if (--gPool.inJob == 0) gPool.idle.notify_all();
+            idleSince = std::chrono::steady_clock::now();
+            continue;
+        }
+        const auto deadline = idleSince + kIdleEnd;
+        if (std::chrono::steady_clock::now() < deadline) {
+            gPool.wake.wait_until(lock, deadline);
+        } else if (index + 1 == gPool.alive) {
+            --gPool.alive;
+            gPool.wake.notify_all();  // the next one down may be idle as long
+            return;
+        } else {
+            gPool.wake.wait(lock);
+        }
     }
 }
 
-// Starts kept workers until there are `wanted`; returns how many there are.
-unsigned ensureWorkers(unsigned wanted) {
-    std::lock_guard lock(gPool.mutex);
-    while (gPool.started < wanted) {
-        void* index = reinterpret_cast<void*>(static_cast<uintptr_t>(gPool.started));
-        if (pthread_create(&gPool.threads[gPool.started], nullptr, poolWorker, index) != 0) break;
-        ++gPool.started;
+// Starts kept workers until there are `wanted` and posts the job to them, in
+// one step so that none ends between; returns how many workers it has.
+unsigned post(Pipeline& p, unsigned wanted) {
+    std::unique_lock lock(gPool.mutex);
+    while (gPool.alive < wanted) {
+        ModuleThread& thread = gPool.threads[gPool.alive];
+        finishModuleThread(thread);  // one that ended by itself
+        void* argument = reinterpret_cast<void*>(workerArgument(gPool.alive, gPool.epoch));
+        if (!startModuleThread(thread, poolWorker, argument)) break;
+        ++gPool.alive;
     }
-    return std::min(gPool.started, wanted);
-}
-
-void post(Pipeline& p) {
-    {
-        std::lock_guard lock(gPool.mutex);
-        gPool.job = &p;
-        ++gPool.generation;
-    }
+    p.workers = static_cast<int>(std::min(gPool.alive, wanted));
+    if (p.workers == 0) return 0;
+    gPool.job = &p;
+    ++gPool.generation;
+    lock.unlock();
     gPool.wake.notify_all();
+    return static_cast<unsigned>(p.workers);
 }
 
 // After the emitter is done: no worker may touch the job any more.
@@ -181,15 +220,15 @@ bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
     p.slots = static_cast<int>(std::min<unsigned>(threads * kSlotsPerThread, static_cast<unsigned>(rows)));
     p.buffers = static_cast<uint8_t*>(grainAllocate(job.rowBytes * static_cast<size_t>(p.slots)));
     p.slotRow = static_cast<int*>(grainAllocate(sizeof(int) * static_cast<size_t>(p.slots)));
-    p.workers = static_cast<int>(p.buffers && p.slotRow ? ensureWorkers(threads) : 0);
     bool ran = true;
-    if (p.workers == 0) {
-        ran = runSerial(job);
-    } else {
+    if (p.buffers && p.slotRow) {
         std::fill(p.slotRow, p.slotRow + p.slots, -1);
         p.nextToClaim = job.firstRow;
         p.emitterWaitsFor = -1;
-        post(p);
+    }
+    if (!p.buffers || !p.slotRow || post(p, threads) == 0) {
+        ran = runSerial(job);
+    } else {
         emitInOrder(p);
         retire(p);
     }
@@ -229,7 +268,9 @@ int bandRows(int rows, unsigned threads) {
 
 }  // namespace
 
-// One worker per core but the calling thread's, which writes the rows.
+// One worker per core: the calling thread, which writes the rows, sleeps
+// while it waits for them, and on a machine of two cores one worker would
+// leave a core idle most of the call. One core: the calling thread alone.
 unsigned defaultRowThreads() {
     if (const char* limit = std::getenv("SPECKORA_WORKERS")) {
         char* end = nullptr;
@@ -237,8 +278,7 @@ unsigned defaultRowThreads() {
         if (end != limit && *end == '\0' && wanted >= 1)
             return static_cast<unsigned>(std::min<unsigned long>(wanted, kMaxThreads));
     }
-    unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxThreads);
+    return std::clamp(usableCores(), 1u, kMaxThreads);
 }
 
 bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
@@ -255,20 +295,30 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
 
 void endRowWorkers() {
     std::lock_guard turn(gPool.turn);
-    unsigned started;
     {
         std::lock_guard lock(gPool.mutex);
-        gPool.ending = true;
-        started = gPool.started;
+        ++gPool.epoch;
+        gPool.alive = 0;
     }
     gPool.wake.notify_all();
-    for (unsigned i = 0; i < started; ++i) pthread_join(gPool.threads[i], nullptr);
-    std::lock_guard lock(gPool.mutex);
-    gPool.started = 0;
-    gPool.ending = false;
+    for (ModuleThread& thread : gPool.threads) finishModuleThread(thread);
 }
 
 unsigned rowWorkersAlive() {
     std::lock_guard lock(gPool.mutex);
-    return gPool.started;
+    return gPool.alive;
 }
+
+#if !defined(_WIN32)
+namespace {
+
+// Natively the library's destructors run at dlclose and at exit while the
+// workers still live and nothing they need to leave is held: they are ended
+// there, the only way to be sure none runs in an unmapped library. (On
+// Windows they keep the module loaded themselves; see module_thread.h.)
+struct EndWorkersWithTheLibrary {
+    ~EndWorkersWithTheLibrary() { endRowWorkers(); }
+} gEndWorkersWithTheLibrary;
+
+}  // namespace
+#endif

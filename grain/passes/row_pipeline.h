@@ -2,10 +2,11 @@
 // row order, so that the host's functions are only ever called from the
 // host's thread and a stop after row y leaves exactly rows first..y written.
 //
-// The workers outlive a job: a sequence's frames reuse them, and
-// endRowWorkers() ends them (the module calls it when its last filter
-// instance goes, so that no thread of the module runs when the host unloads
-// it).
+// The workers outlive a job: a sequence's frames reuse them. They end by
+// themselves after a while without jobs, and endRowWorkers() ends them (the
+// module calls it when its last filter instance goes and at its shutdown).
+// A host may also end or unload the module with workers alive; see
+// module_thread.h for why that is safe.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +24,8 @@ struct RowPipelineJob {
 };
 
 // How many threads compute rows unless a caller says otherwise: one per core
-// but the calling thread's, or the number in the environment variable
-// SPECKORA_WORKERS when it is set (1: the calling thread alone).
+// the process may run on (1: the calling thread alone), or the number in the
+// environment variable SPECKORA_WORKERS when it is set.
 unsigned defaultRowThreads();
 
 // Runs the job with up to `threads` workers (1 or less: on the calling thread
@@ -34,7 +35,8 @@ unsigned defaultRowThreads();
 bool runRowPipeline(const RowPipelineJob& job, unsigned threads);
 
 // Ends the kept workers (none run afterwards until the next job); waits for a
-// running job first.
+// running job first. Not for a static destructor or the library's detach on
+// Windows, where a thread's end cannot be awaited.
 void endRowWorkers();
 
 // How many kept workers are alive.

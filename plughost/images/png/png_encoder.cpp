@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/usable_cores.h"
 #include "plughost/images/png/run_deflate.h"
 
 namespace plughost {
@@ -93,7 +94,7 @@ void deflateBand(const Image& image, Band& band) {
 }  // namespace
 
 std::string encodePNG(const Image& image) {
-    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = static_cast<int>(usableCores());
     int bandCount = std::clamp(image.height / kLeastBandRows, 1, threads);
     std::vector<Band> bands(static_cast<size_t>(bandCount));
     for (int b = 0; b < bandCount; ++b)

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sched.h>
+#endif
 
 #include "grain/passes/row_pipeline.h"
 
@@ -97,4 +104,43 @@ TEST(RowPipeline, WorkersAreKeptUntilEnded) {
     EXPECT_EQ(run(0, 99, 4, -1).bytes, serial.bytes);
     EXPECT_EQ(rowWorkersAlive(), 4u);
     endRowWorkers();
+}
+
+// Pinned to one core or two (as taskset, Slurm or a container pins a
+// process), the passes take one worker a core, whatever the machine has; on
+// one core the calling thread alone.
+TEST(RowPipeline, DefaultThreadsFollowTheCoresTheProcessMayUse) {
+    if (std::getenv("SPECKORA_WORKERS")) GTEST_SKIP() << "SPECKORA_WORKERS sets the count";
+    for (unsigned cores : {1u, 2u}) {
+        bool pinned = false;
+        unsigned threads = 0;
+#if defined(_WIN32)
+        DWORD_PTR process = 0, system = 0;
+        ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+        DWORD_PTR first = 0;
+        for (DWORD_PTR rest = process; rest != 0 && static_cast<unsigned>(__builtin_popcountll(first)) < cores;
+             rest &= rest - 1)
+            first |= rest & ~(rest - 1);
+        if (static_cast<unsigned>(__builtin_popcountll(first)) == cores &&
+            SetProcessAffinityMask(GetCurrentProcess(), first)) {
+            pinned = true;
+            threads = defaultRowThreads();
+            SetProcessAffinityMask(GetCurrentProcess(), process);
+        }
+#else
+        // sched_setaffinity pins the calling thread, which is what the count reads.
+        std::thread([&] {
+            cpu_set_t allowed, set;
+            ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+            CPU_ZERO(&set);
+            for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<unsigned>(CPU_COUNT(&set)) < cores; ++cpu)
+                if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &set);
+            if (static_cast<unsigned>(CPU_COUNT(&set)) != cores || sched_setaffinity(0, sizeof set, &set) != 0) return;
+            pinned = true;
+            threads = defaultRowThreads();
+        }).join();
+#endif
+        if (!pinned) continue;  // the process may not run on that many
+        EXPECT_EQ(threads, cores) << cores << " cores";
+    }
 }

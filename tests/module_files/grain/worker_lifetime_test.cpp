@@ -1,48 +1,23 @@
 // The fast passes keep their worker threads between frames and end them with
-// the last filter instance: a host that then unloads the module finds no
-// thread of it running.
+// the last filter instance, or after a while of no frames: a host that then
+// unloads the module finds no thread of it running.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
-#if defined(_WIN32)
-#include <windows.h>
-#include <tlhelp32.h>
-#else
-#include <dirent.h>
-#endif
-
+#include "tests/support/environment_setting.h"
 #include "tests/support/filter_module.h"
+#include "tests/support/process_threads.h"
 
+using testing_support::EnvironmentSetting;
 using testing_support::FilterModule;
+using testing_support::processThreads;
 using testing_support::uniformFrame;
 
-namespace {
-
-// The threads of this process, as the system counts them.
-int processThreads() {
-    int count = 0;
-#if defined(_WIN32)
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-#else
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks) return -1;
-    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
-#endif
-    return count;
-}
-
-}  // namespace
-
 TEST(WorkerLifetime, WorkersLastAcrossFramesAndEndWithTheLastInstance) {
-    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: the passes run on the host's thread";
+    // Workers however many cores the process may use.
+    EnvironmentSetting workers("SPECKORA_WORKERS", "3");
     const int before = processThreads();
     ASSERT_GT(before, 0);
     FilterModule filter;
@@ -65,4 +40,24 @@ TEST(WorkerLifetime, WorkersLastAcrossFramesAndEndWithTheLastInstance) {
     filter.handler.destroy(filter.instance);
     filter.instance = nullptr;
     EXPECT_EQ(processThreads(), before) << "no thread of the module after the last instance";
+}
+
+// A host that stops calling, or unloads the module without ending it, is
+// soon left with no thread of the module; the next frame starts them again.
+TEST(WorkerLifetime, IdleWorkersEndByThemselvesWhileTheInstanceLives) {
+    EnvironmentSetting workers("SPECKORA_WORKERS", "3");
+    const int before = processThreads();
+    FilterModule filter;
+    plughost::FrameImage first = uniformFrame(64, 48, 90, 120, 150, 255);
+    filter.process(first);
+    ASSERT_GT(processThreads(), before);
+    // Far beyond the workers' idle time, even on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (processThreads() > before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(processThreads(), before) << "idle workers left running";
+    plughost::FrameImage again = uniformFrame(64, 48, 90, 120, 150, 255);
+    filter.process(again);
+    EXPECT_GT(processThreads(), before) << "started again for the next frame";
+    EXPECT_EQ(again.outputRGBA(), first.outputRGBA());
 }
