@@ -18,6 +18,24 @@ namespace {
 // A host that hangs fails its test instead of the whole run.
 constexpr const char* kTimeout = "timeout 300 ";
 
+// The file of a frame of a numbered pattern.
+std::string frameFile(const std::string& pattern, int frame) {
+    char file[256];
+    std::snprintf(file, sizeof file, pattern.c_str(), frame);
+    return file;
+}
+
+// Debian's melt 7.12 with real_time=-4, when the cores are busy, now and then
+// hangs, or ends at once with no frame written, with no filter of ours or no
+// filter at all (on two busy cores 7 runs in 30, on one busy core about half;
+// alone on one core never). Such a run is stopped and run again; a run that
+// writes its first frame stands, whatever it wrote.
+std::string meltRetried(const std::string& environment, const std::string& command, const std::string& firstFrame) {
+    return "(for attempt in 1 2 3 4 5 6 7 8; do " + environment + "timeout 10 " + command +
+           "; status=$?; [ $status -ne 124 ] && [ -e '" + firstFrame +
+           "' ] && break; echo 'melt wrote nothing; run again' >&2; done; exit $status)";
+}
+
 // The environment every host runs in: our plug-in's folder, a GStreamer
 // registry of the test's own (it caches the frei0r elements it finds), and,
 // in the sanitizer build, the sanitizers' runtime the plug-in needs.
@@ -122,9 +140,12 @@ ProgramRun SequenceFolder::host(HostProgram program, const HostParameters& param
         }
         case HostProgram::Melt:
             // Four threads, one instance each, frames out of order.
-            return shell(run + "melt -silent -profile \"$PWD/profile\" pixbuf:in_%04d.png out=" +
-                         std::to_string(frames_ - 1) + " -filter frei0r.speckora " + parameters.melt +
-                         " -consumer avformat:" + output + " vcodec=png pix_fmt=" + pixels + " real_time=-4");
+            return shell(meltRetried(
+                hostEnvironment(folder_),
+                "melt -silent -profile \"$PWD/profile\" pixbuf:in_%04d.png out=" + std::to_string(frames_ - 1) +
+                    " -filter frei0r.speckora " + parameters.melt + " -consumer avformat:" + output +
+                    " vcodec=png pix_fmt=" + pixels + " real_time=-4",
+                frameFile(output, 1)));
         case HostProgram::Gstreamer:
             return shell(run + "gst-launch-1.0 -q multifilesrc location=in_%04d.png index=1 stop-index=" +
                          std::to_string(frames_) + " caps=image/png,framerate=" + rate +
@@ -135,11 +156,9 @@ ProgramRun SequenceFolder::host(HostProgram program, const HostParameters& param
 }
 
 plughost::Image SequenceFolder::frame(const std::string& pattern, int frame) const {
-    char file[256];
-    std::snprintf(file, sizeof file, pattern.c_str(), frame);
     plughost::Image image;
     std::string error;
-    EXPECT_TRUE(plughost::readImage(path(file).string(), alpha_ ? 4 : 3, image, error)) << error;
+    EXPECT_TRUE(plughost::readImage(path(frameFile(pattern, frame)).string(), alpha_ ? 4 : 3, image, error)) << error;
     return image;
 }
 
