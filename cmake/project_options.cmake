@@ -72,14 +72,25 @@ function(add_test_program name sources libs modules)
   endif()
 endfunction()
 
+# VECTORS: vector levels (SPECKORA_VECTORS values) the tests run at again,
+# beside the processor's widest, their names ending in _LEVEL.
 function(add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;MODULES" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;MODULES;VECTORS" ${ARGN})
   add_test_program(${name} "${T_SOURCES}" "${T_LIBS}" "${T_MODULES}")
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
   endif()
+  foreach(level IN LISTS T_VECTORS)
+    if(CMAKE_CROSSCOMPILING)
+      add_test(NAME ${name}_${level} COMMAND ${name})
+      set_tests_properties(${name}_${level} PROPERTIES ENVIRONMENT "SPECKORA_VECTORS=${level}")
+    else()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 TEST_SUFFIX _${level}
+                           PROPERTIES ENVIRONMENT "SPECKORA_VECTORS=${level}")
+    endif()
+  endforeach()
 endfunction()
 
 # A test executable that opens windows: win32 only, run under Wine on a

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/vector_level.h"
 #include "grain/degrain/degrain_row.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -264,10 +265,7 @@ WIDE_TARGET void fitCut(const DegrainWindow& window, const WideKernel& wide, con
 
 }  // namespace
 
-bool wideDegrainAvailable() {
-    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return available;
-}
+bool wideDegrainAvailable() { return vectorLevel() >= VectorLevel::Avx2; }
 
 void degrainRowWide(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, int x0,
                     int x1, uint8_t* out, int stride) {

@@ -9,7 +9,7 @@
 
 inline constexpr int kWideLanes = 8;
 
-// Whether this processor runs the wide fit (AVX2 and FMA).
+// Whether this processor runs the wide fit (AVX2 and FMA at the least).
 bool wideDegrainAvailable();
 
 // Columns x0 .. x1 (at least eight, inside the image) of row y as

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/vector_level.h"
 #include "grain/tables/allocation.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -202,10 +203,7 @@ __attribute__((target("avx2"))) bool wideLatticeAt(const LaneTables& lanes, cons
 
 }  // namespace
 
-bool wideNoiseAvailable() {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
-}
+bool wideNoiseAvailable() { return vectorLevel() >= VectorLevel::Avx2; }
 
 LaneTables* createLaneTables(const FractalNoise& noise, int firstColumn, int columns, double scale) {
     if (!wideNoiseAvailable() || columns < 0) return nullptr;
