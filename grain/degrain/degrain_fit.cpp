@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "grain/degrain/degrain_plane.h"
+
 namespace {
 
 // The weighted sums of one window, all in single precision.
@@ -21,18 +23,6 @@ struct FitSums {
         yn += weight * fdy * fn;
     }
 };
-
-float planeAtCentre(const FitSums& s) {
-    float mx = s.x / s.w, my = s.y / s.w, mn = s.n / s.w;
-    float vx = s.xx / s.w - mx * mx;
-    float vy = s.yy / s.w - my * my;
-    float cxy = s.xy / s.w - mx * my;
-    float cxn = s.xn / s.w - mx * mn;
-    float cyn = s.yn / s.w - my * mn;
-    float det = vx * vy - cxy * cxy;
-    if (std::fabs(det) <= 0.00001) return mn;
-    return mn - (mx * (cxn * vy - cyn * cxy) + my * (cyn * vx - cxn * cxy)) / det;
-}
 
 }  // namespace
 
@@ -73,5 +63,5 @@ uint8_t degrainFit(const DegrainWindow& window, const uint8_t* const* rows, int 
         }
     }
     if (!(sums.w > 0.0f)) return toOutputByte(static_cast<float>(centre));
-    return toOutputByte(planeAtCentre(sums));
+    return toOutputByte(planeAtCentre<float>(sums));
 }

@@ -1,6 +1,6 @@
 // One channel of one row of the degrain pass, fitted pixel by pixel or, on
-// processors with AVX2 and FMA, eight neighbouring pixels at a time with
-// exactly the same single-precision arithmetic per pixel.
+// processors with AVX2 and FMA, eight neighbouring pixels at a time (sixteen
+// with AVX-512) with exactly the same single-precision arithmetic per pixel.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,341 @@
+// The wide degrain fit, written once for both lane counts: neighbouring
+// pixels in the lanes of one vector, each lane adding its pixel's terms in
+// the order of the plain fit; a rejected neighbour adds exactly zero, which
+// leaves a sum unchanged.
+//
+// Only the files that build one width include this, each compiled for that
+// width's instructions. So that nothing built for wider instructions is
+// shared with the rest of the program, all of it is in an unnamed namespace
+// (each file has its own copy), the templates of other headers it uses take
+// one of its types (so their copies are its own too), and it calls no other
+// inline function (std::min, toOutputByte): those would be built for the
+// wider set too and could be the copy the linker keeps.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+// GCC 12 takes the undefined operand that AVX-512 intrinsics pass for lanes
+// no mask keeps as a use of an uninitialised value (its bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+#include "grain/degrain/degrain_fit.h"
+#include "grain/degrain/degrain_plane.h"
+
+namespace {
+
+template <int N>
+struct LaneVector;
+template <>
+struct LaneVector<8> {
+    using Float = __m256;
+};
+template <>
+struct LaneVector<16> {
+    using Float = __m512;
+};
+
+// N neighbouring pixels' floats: eight (AVX2 and FMA) or sixteen (AVX-512,
+// F, BW, DQ and VL). The compiler's vector operators work on Float (+ - * /
+// and comparisons are the IEEE operations in each lane); here is what they
+// lack.
+template <int N>
+struct Lanes {
+    static constexpr int kCount = N;
+    using Float = typename LaneVector<N>::Float;
+
+    // c - a b, rounded once.
+    static Float fnmadd(Float a, Float b, Float c) {
+        if constexpr (N == 8) return _mm256_fnmadd_ps(a, b, c);
+        else return _mm512_fnmadd_ps(a, b, c);
+    }
+    // a where a > b, else b (so b where either is not a number).
+    static Float max(Float a, Float b) {
+        if constexpr (N == 8) return _mm256_max_ps(a, b);
+        else return _mm512_max_ps(a, b);
+    }
+    // a where a < b, else b.
+    static Float min(Float a, Float b) {
+        if constexpr (N == 8) return _mm256_min_ps(a, b);
+        else return _mm512_min_ps(a, b);
+    }
+    // The bytes p[0 .. N - 1] as floats.
+    static Float loadBytes(const uint8_t* p) {
+        if constexpr (N == 8)
+            return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+        else return _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    }
+    // Whole values 0 to 255, truncated, into out[0 .. N - 1].
+    static void storeBytes(Float value, uint8_t* out) {
+        if constexpr (N == 8) {
+            __m256i whole = _mm256_cvttps_epi32(value);
+            __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(_mm512_cvttps_epi32(value)));
+        }
+    }
+};
+
+// The window's neighbours of positive kernel weight in the plain fit's order,
+// with every factor a term needs already a float (its kernel weight in
+// LaneKernel::laneK), grouped by row offset. The squares and dx dy are in
+// every lane, ready for a product from memory: measurably faster than
+// broadcasting them, while dx and dy broadcast are not slower.
+template <class L>
+struct LaneTerm {
+    typename L::Float dxx, dyy, dxy;
+    float dx, dy;
+    int32_t dxOffset;
+};
+
+// One row offset's terms, dx ascending: those of dx < -1 up to `low`, then
+// whichever of dx = -1, 0, +1 are there (unit[dx + 1]), those of dx > 1 from
+// `high` on. A factor 0 or +-1 makes a product exact or a sum's addend zero,
+// so those terms skip work without changing a bit. A weight can be infinite
+// (T from a loaded block), where weight x 0 is not a number in the plain fit
+// and skipped here; but then the weight sum is infinite and the value sum
+// infinite or not a number, so the mean value and with it the fit is not a
+// number in both, whatever the other sums hold: the byte is 0 either way.
+struct LaneRow {
+    int begin, low, high, end;
+    bool unit[3];
+};
+
+inline constexpr int kLaneWindowRows = 2 * kDegrainMaxRadius + 1;
+inline constexpr int kLaneTerms = kLaneWindowRows * kLaneWindowRows;
+
+template <class L>
+struct LaneKernel {
+    LaneTerm<L> terms[kLaneTerms];
+    typename L::Float laneK[kLaneTerms];  // each term's k in every lane
+    LaneRow rows[kLaneWindowRows];        // row offset dy at rows[dy + R]
+};
+
+template <class L>
+void prepareLaneKernel(const DegrainWindow& window, LaneKernel<L>& wide) {
+    using Float = typename L::Float;
+    const int r = window.radius;
+    const int32_t* kernel = window.kernel;
+    int count = 0;
+    for (int dy = -r; dy <= r; ++dy, kernel += 2 * r + 1) {
+        LaneRow& row = wide.rows[dy + r];
+        row = LaneRow{count, count, count, count, {false, false, false}};
+        for (int dx = -r; dx <= r; ++dx) {
+            int32_t k = kernel[dx + r];
+            if (k <= 0) continue;
+            LaneTerm<L>& t = wide.terms[count];
+            wide.laneK[count] = Float{} + static_cast<float>(k);
+            t.dxx = Float{} + static_cast<float>(dx * dx), t.dyy = Float{} + static_cast<float>(dy * dy);
+            t.dxy = Float{} + static_cast<float>(dx * dy);
+            t.dx = static_cast<float>(dx), t.dy = static_cast<float>(dy), t.dxOffset = dx;
+            ++count;
+            if (dx < -1) row.low = count;
+            if (dx <= 1) row.high = count;
+            if (dx >= -1 && dx <= 1) row.unit[dx + 1] = true;
+        }
+        row.end = count;
+    }
+}
+
+template <class L>
+struct LaneSums {
+    typename L::Float w, x, y, xx, yy, xy, n, xn, yn;
+};
+
+// A term's factor dx or dy (or a product of them) as far as it is known
+// before the fit: 0, +1, -1, or any other.
+enum class Factor { Other, Zero, PlusOne, MinusOne };
+
+constexpr Factor square(Factor f) { return f == Factor::Other ? f : f == Factor::Zero ? f : Factor::PlusOne; }
+constexpr Factor product(Factor a, Factor b) {
+    if (a == Factor::Zero || b == Factor::Zero) return Factor::Zero;
+    if (a == Factor::Other || b == Factor::Other) return Factor::Other;
+    return a == b ? Factor::PlusOne : Factor::MinusOne;
+}
+
+// sum + value x f, for a known factor f, as the plain fit computes it:
+// value x 1 is value and value x -1 is -value exactly; value x 0 is +-0 for
+// a finite value, which leaves a sum of such terms unchanged (it starts at
+// +0 and so is never -0). An infinite value is the one exception, which
+// does not reach the byte (see LaneRow).
+template <Factor F, class Float>
+[[gnu::always_inline]] inline Float addKnown(Float sum, Float value) {
+    static_assert(F != Factor::Other);
+    if constexpr (F == Factor::PlusOne) return sum + value;
+    else if constexpr (F == Factor::MinusOne) return sum - value;
+    else return sum;
+}
+
+// One axis's sums of weight x d, weight x d d and weight x d x n, for the
+// term's d (dx or dy) and d d. Returns weight x d when it is made.
+template <Factor F, class Float>
+[[gnu::always_inline]] inline Float addAxis(Float& sum, Float& squares, Float& values, Float weight, Float wn, Float n,
+                                            float d, const Float& dd) {
+    if constexpr (F == Factor::Other) {
+        Float wd = weight * d;
+        sum = sum + wd;
+        squares = squares + weight * dd;
+        values = values + wd * n;
+        return wd;
+    } else {
+        sum = addKnown<F>(sum, weight);
+        squares = addKnown<square(F)>(squares, weight);
+        values = addKnown<F>(values, wn);
+        return weight;
+    }
+}
+
+// The factors come from the term table as floats: the same values the plain
+// fit converts, so the same sums. DX and DY say what is
+// known of the term's dx and dy; with both Other every product is made.
+template <Factor DX, Factor DY, class L>
+[[gnu::always_inline]] inline void addTerm(LaneSums<L>& s, const LaneTerm<L>& t, const typename L::Float& k,
+                                           const uint8_t* row, typename L::Float centre, typename L::Float tol) {
+    using Float = typename L::Float;
+    Float n = L::loadBytes(row + t.dxOffset);
+    Float d = centre - n;  // exact: small integers
+    // T - d d rounded once: the plain fit's d d is exact (|d| <= 255), so it
+    // too rounds only the difference.
+    // Rejected (not above 0, or not a number) is +0: max gives its second
+    // operand unless the first is greater.
+    Float weight = L::max(k * L::fnmadd(d, d, tol), Float{});
+    Float wn = weight * n;
+    s.w = s.w + weight;
+    s.n = s.n + wn;
+    [[maybe_unused]] Float wdx = addAxis<DX>(s.x, s.xx, s.xn, weight, wn, n, t.dx, t.dxx);
+    [[maybe_unused]] Float wdy = addAxis<DY>(s.y, s.yy, s.yn, weight, wn, n, t.dy, t.dyy);
+    // weight x (dx dy): with one factor +-1 it is +-(weight x the other).
+    if constexpr (product(DX, DY) != Factor::Other) s.xy = addKnown<product(DX, DY)>(s.xy, weight);
+    else if constexpr (DX == Factor::Other && DY == Factor::Other) s.xy = s.xy + weight * t.dxy;
+    else if constexpr (DX == Factor::Other) s.xy = addKnown<DY>(s.xy, wdx);
+    else s.xy = addKnown<DX>(s.xy, wdy);
+}
+
+// The terms of one row offset, in order: each by what its dx is. The sums
+// are copied in and out: worked on through the reference, they went to
+// memory in the loops.
+template <Factor DY, class L>
+[[gnu::always_inline]] inline void addRow(LaneSums<L>& sums, const LaneKernel<L>& wide, const typename L::Float* laneK,
+                                          const LaneRow& r, const uint8_t* row, typename L::Float centre,
+                                          typename L::Float tol) {
+    LaneSums<L> s = sums;
+    int i = r.begin;
+    for (; i != r.low; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
+    if (r.unit[0]) addTerm<Factor::MinusOne, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    if (r.unit[1]) addTerm<Factor::Zero, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    if (r.unit[2]) addTerm<Factor::PlusOne, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    for (; i != r.end; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
+    sums = s;
+}
+
+// toOutputByte in every lane: max is its first operand only where that is
+// above 0 (so 0 where it is not a number), min where it is below 255, and
+// the conversion truncates.
+template <class L>
+void storeOutputBytes(typename L::Float value, uint8_t* out) {
+    using Float = typename L::Float;
+    L::storeBytes(L::min(L::max(value, Float{}), Float{} + 255.0f), out);
+}
+
+// T for each lane's centre value, put together in registers: stores read
+// back as one would wait for the stores to be done.
+template <class L, size_t... Lane>
+typename L::Float centreTolerances(const float* tolerance, const uint8_t* centre, std::index_sequence<Lane...>) {
+    return typename L::Float{tolerance[centre[Lane]]...};
+}
+
+// Pixels x .. x + kCount - 1 of the window's rows: rows[dy + R] is row dy,
+// null outside the image; laneK: each term's kernel weight in every lane.
+template <class L>
+void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const typename L::Float* laneK,
+              const uint8_t* const* rows, int x, const float* tolerance, uint8_t* out) {
+    using Float = typename L::Float;
+    const int r = window.radius;
+    const uint8_t* centreRow = rows[r] + x;
+    const Float centre = L::loadBytes(centreRow);
+    const Float tol = centreTolerances<L>(tolerance, centreRow, std::make_index_sequence<L::kCount>());
+    LaneSums<L> s{};
+    for (int dy = -r; dy <= r; ++dy) {
+        if (!rows[dy + r]) continue;
+        const uint8_t* row = rows[dy + r] + x;
+        const LaneRow& terms = wide.rows[dy + r];
+        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, centre, tol);
+        else addRow<Factor::Other>(s, wide, laneK, terms, row, centre, tol);
+    }
+    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : centre, out);
+}
+
+// 0, 1, .. kCount - 1.
+template <class L, size_t... Lane>
+typename L::Float laneIndices(std::index_sequence<Lane...>) {
+    return typename L::Float{static_cast<float>(Lane)...};
+}
+
+// A block whose windows reach past the left or right edge: its rows copied
+// with room on both sides, and the kernel weight 0 in each lane whose
+// neighbour lies outside. Such a weight is +0 (max clears the -0 or not a
+// number the product may give), which adds nothing, as the plain fit adds
+// nothing for the neighbour it leaves out.
+template <class L>
+void fitCut(const DegrainWindow& window, const LaneKernel<L>& wide, const uint8_t* const* rows, int x,
+            const float* tolerance, uint8_t* out) {
+    using Float = typename L::Float;
+    const int r = window.radius;
+    constexpr int kSpan = L::kCount + 2 * kDegrainMaxRadius;
+    uint8_t copies[kLaneWindowRows][kSpan];
+    const uint8_t* block[kLaneWindowRows];
+    // Columns first .. last - 1 of the span x - R .. x + kCount - 1 + R are
+    // inside.
+    const int first = x - r > 0 ? x - r : 0;
+    const int last = x + L::kCount + r < window.width ? x + L::kCount + r : window.width;
+    for (int i = 0; i < 2 * r + 1; ++i) {
+        block[i] = nullptr;
+        if (!rows[i]) continue;
+        uint8_t* copy = copies[i];
+        std::memset(copy, 0, kSpan);
+        std::memcpy(copy + first - (x - r), rows[i] + first, static_cast<size_t>(last - first));
+        block[i] = copy + r;
+    }
+    // Columns as floats: small whole numbers, exact.
+    const Float lanes = laneIndices<L>(std::make_index_sequence<L::kCount>());
+    const float width = static_cast<float>(window.width);
+    Float laneK[kLaneTerms];
+    for (int i = 0, terms = wide.rows[2 * r].end; i < terms; ++i) {
+        Float column = lanes + static_cast<float>(x + wide.terms[i].dxOffset);
+        laneK[i] = (column >= 0.0f) & (column < width) ? wide.laneK[i] : Float{};
+    }
+    fitLanes(window, wide, laneK, block, 0, tolerance, out);
+}
+
+// Columns x0 .. x1 (at least kCount, inside the image) of row y as
+// degrainChannelRow fits them, in blocks of kCount pixels.
+template <class L>
+void degrainRowLanes(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, int x0,
+                     int x1, uint8_t* out, int stride) {
+    constexpr int kLanes = L::kCount;
+    const int r = window.radius;
+    LaneKernel<L> wide;
+    prepareLaneKernel(window, wide);
+    const uint8_t* windowRows[kLaneWindowRows];
+    for (int dy = -r; dy <= r; ++dy)
+        windowRows[dy + r] = y + dy >= 0 && y + dy < window.height ? rows[y + dy] : nullptr;
+    // The last block ends at x1, over pixels already fitted, which it fits
+    // the same.
+    for (int x = x0; x <= x1; x += kLanes) {
+        if (x > x1 - kLanes + 1) x = x1 - kLanes + 1;
+        uint8_t block[kLanes];
+        if (x < r || x + kLanes - 1 + r >= window.width) fitCut(window, wide, windowRows, x, tolerance, block);
+        else fitLanes(window, wide, wide.laneK, windowRows, x, tolerance, block);
+        for (int i = 0; i < kLanes; ++i) out[(x - x0 + i) * stride] = block[i];
+    }
+}
+
+}  // namespace
