@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -39,38 +40,65 @@ struct Columns {
 // left or right edge cuts, one a single block; one narrower than a block.
 constexpr Columns kColumns[] = {{0, 60}, {9, 28}, {0, 10}, {3, 10}, {47, 60}, {53, 60}, {2, 6}};
 
+// Regions as long as a block of 8 or 16 lanes, a little longer or shorter
+// (8 to 15 pixels take 8 lanes where there are 16), or two blocks and a bit;
+// each at the left edge, inside and at the right edge.
+constexpr int kLengths[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 31, 33};
+
+// Image widths: the 61 of kColumns; and images so narrow that the windows of
+// a block reach past both edges, or those of the block before the last one
+// past the right edge too.
+constexpr int kWidths[] = {61, 16, 17, 23, 40};
+
+std::vector<Columns> columnsOf(int width) {
+    std::vector<Columns> columns;
+    if (width == 61) columns.assign(std::begin(kColumns), std::end(kColumns));
+    for (int length : kLengths) {
+        if (length > width) continue;
+        int inside = (width - length) / 2;
+        for (int first : {0, inside, width - length}) columns.push_back({first, first + length - 1});
+    }
+    return columns;
+}
+
+// Smooth ramps with noise and a few hard edges: every kind of window.
+std::vector<uint8_t> testPixels(int width, int height, std::mt19937& random) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[y * width + x] = static_cast<uint8_t>((x * 3 + y * 2 + (x > 40 ? 120 : 0) + random() % 9) & 0xFF);
+    return pixels;
+}
+
 }  // namespace
 
 TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
     std::mt19937 random(1234);
     // Every radius from 0 to the widest: each has its own rows of terms.
     for (double scale : {-0.5, 0.5, 1.0, 1.5, 2.0, 3.0, 3.5, 4.5}) {
-        const int width = 61, height = 23;
-        std::vector<uint8_t> pixels(width * height);
-        // Smooth ramps with noise and a few hard edges: every kind of window.
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels[y * width + x] = static_cast<uint8_t>((x * 3 + y * 2 + (x > 40 ? 120 : 0) + random() % 9) &
-                                                             0xFF);
-        std::vector<const uint8_t*> rows;
-        for (int y = 0; y < height; ++y) rows.push_back(pixels.data() + y * width);
-
         int radius = degrainRadius(scale);
         std::vector<int32_t> kernel(degrainKernelSize(radius));
         fillDegrainKernel(kernel.data(), radius);
-        DegrainWindow window{width, height, radius, kernel.data()};
-        for (const ToleranceTable& table : kTolerances) {
-            std::vector<float> tolerance(256);
-            for (int v = 0; v < 256; ++v) tolerance[v] = table.at(v);
-            for (int y = 0; y < height; ++y) {
-                for (Columns c : kColumns) {
-                    const size_t count = static_cast<size_t>(c.last - c.first + 1) * 3;
-                    std::vector<uint8_t> fast(count, 0xCD), plain(count, 0xCD);
-                    degrainChannelRow(window, rows.data(), tolerance.data(), y, c.first, c.last, fast.data() + 1, 3);
-                    degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, c.first, c.last, plain.data() + 1,
-                                           3);
-                    ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", row " << y << ", columns "
-                                           << c.first << ".." << c.last;
+        for (int width : kWidths) {
+            const int height = 23;
+            std::vector<uint8_t> pixels = testPixels(width, height, random);
+            std::vector<const uint8_t*> rows;
+            for (int y = 0; y < height; ++y) rows.push_back(pixels.data() + y * width);
+            DegrainWindow window{width, height, radius, kernel.data()};
+            for (const ToleranceTable& table : kTolerances) {
+                std::vector<float> tolerance(256);
+                for (int v = 0; v < 256; ++v) tolerance[v] = table.at(v);
+                for (int y = 0; y < height; ++y) {
+                    for (Columns c : columnsOf(width)) {
+                        const size_t count = static_cast<size_t>(c.last - c.first + 1) * 3;
+                        std::vector<uint8_t> fast(count, 0xCD), plain(count, 0xCD);
+                        degrainChannelRow(window, rows.data(), tolerance.data(), y, c.first, c.last, fast.data() + 1,
+                                          3);
+                        degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, c.first, c.last,
+                                               plain.data() + 1, 3);
+                        ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", width " << width
+                                               << ", row " << y << ", columns " << c.first << ".." << c.last;
+                    }
                 }
             }
         }
