@@ -143,6 +143,14 @@ void prepareLaneKernel(const DegrainWindow& window, LaneKernel<L>& wide) {
     }
 }
 
+// Floats p[0 .. lanes - 1], wherever p is.
+template <class Float>
+[[gnu::always_inline]] inline Float loadFloats(const float* p) {
+    Float v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 template <class L>
 struct LaneSums {
     typename L::Float w, x, y, xx, yy, xy, n, xn, yn;
@@ -196,9 +204,9 @@ template <Factor F, class Float>
 // known of the term's dx and dy; with both Other every product is made.
 template <Factor DX, Factor DY, class L>
 [[gnu::always_inline]] inline void addTerm(LaneSums<L>& s, const LaneTerm<L>& t, const typename L::Float& k,
-                                           const uint8_t* row, typename L::Float centre, typename L::Float tol) {
+                                           const float* row, typename L::Float centre, typename L::Float tol) {
     using Float = typename L::Float;
-    Float n = L::loadBytes(row + t.dxOffset);
+    Float n = loadFloats<Float>(row + t.dxOffset);
     Float d = centre - n;  // exact: small integers
     // T - d d rounded once: the plain fit's d d is exact (|d| <= 255), so it
     // too rounds only the difference.
@@ -222,7 +230,7 @@ template <Factor DX, Factor DY, class L>
 // memory in the loops.
 template <Factor DY, class L>
 [[gnu::always_inline]] inline void addRow(LaneSums<L>& sums, const LaneKernel<L>& wide, const typename L::Float* laneK,
-                                          const LaneRow& r, const uint8_t* row, typename L::Float centre,
+                                          const LaneRow& r, const float* row, typename L::Float centre,
                                           typename L::Float tol) {
     LaneSums<L> s = sums;
     int i = r.begin;
@@ -250,27 +258,27 @@ typename L::Float centreTolerances(const float* tolerance, const uint8_t* centre
     return typename L::Float{tolerance[centre[Lane]]...};
 }
 
-// Pixels x .. x + kCount - 1 of the window's rows: rows[dy + R] is row dy,
-// null outside the image; laneK: each term's kernel weight in every lane.
+// The pixels of one block: rows[dy + R] is window row dy from the block's
+// first pixel on as floats, null outside the image; centre the block's
+// pixels as bytes; laneK each term's kernel weight in every lane.
 template <class L>
 void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const typename L::Float* laneK,
-              const uint8_t* const* rows, int x, const float* tolerance, uint8_t* out) {
+              const float* const* rows, const uint8_t* centre, const float* tolerance, uint8_t* out) {
     using Float = typename L::Float;
     const int r = window.radius;
-    const uint8_t* centreRow = rows[r] + x;
-    const Float centre = L::loadBytes(centreRow);
-    const Float tol = centreTolerances<L>(tolerance, centreRow, std::make_index_sequence<L::kCount>());
+    const Float value = loadFloats<Float>(rows[r]);
+    const Float tol = centreTolerances<L>(tolerance, centre, std::make_index_sequence<L::kCount>());
     LaneSums<L> s{};
     for (int dy = -r; dy <= r; ++dy) {
-        if (!rows[dy + r]) continue;
-        const uint8_t* row = rows[dy + r] + x;
+        const float* row = rows[dy + r];
+        if (!row) continue;
         const LaneRow& terms = wide.rows[dy + r];
-        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, centre, tol);
-        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, centre, tol);
-        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, centre, tol);
-        else addRow<Factor::Other>(s, wide, laneK, terms, row, centre, tol);
+        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, value, tol);
+        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, value, tol);
+        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, value, tol);
+        else addRow<Factor::Other>(s, wide, laneK, terms, row, value, tol);
     }
-    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : centre, out);
+    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : value, out);
 }
 
 // 0, 1, .. kCount - 1.
@@ -279,40 +287,50 @@ typename L::Float laneIndices(std::index_sequence<Lane...>) {
     return typename L::Float{static_cast<float>(Lane)...};
 }
 
-// A block whose windows reach past the left or right edge: its rows copied
-// with room on both sides, and the kernel weight 0 in each lane whose
-// neighbour lies outside. Such a weight is +0 (max clears the -0 or not a
-// number the product may give), which adds nothing, as the plain fit adds
-// nothing for the neighbour it leaves out.
+// The kernel weights of a block at x whose windows reach past the left or
+// right edge: 0 in each lane whose neighbour lies outside. Such a weight is
+// +0 (max clears the -0 or not a number the product may give), which adds
+// nothing, as the plain fit adds nothing for the neighbour it leaves out.
 template <class L>
-void fitCut(const DegrainWindow& window, const LaneKernel<L>& wide, const uint8_t* const* rows, int x,
-            const float* tolerance, uint8_t* out) {
+void cutKernel(const DegrainWindow& window, const LaneKernel<L>& wide, int x, typename L::Float* laneK) {
     using Float = typename L::Float;
-    const int r = window.radius;
-    constexpr int kSpan = L::kCount + 2 * kDegrainMaxRadius;
-    uint8_t copies[kLaneWindowRows][kSpan];
-    const uint8_t* block[kLaneWindowRows];
-    // Columns first .. last - 1 of the span x - R .. x + kCount - 1 + R are
-    // inside.
-    const int first = x - r > 0 ? x - r : 0;
-    const int last = x + L::kCount + r < window.width ? x + L::kCount + r : window.width;
-    for (int i = 0; i < 2 * r + 1; ++i) {
-        block[i] = nullptr;
-        if (!rows[i]) continue;
-        uint8_t* copy = copies[i];
-        std::memset(copy, 0, kSpan);
-        std::memcpy(copy + first - (x - r), rows[i] + first, static_cast<size_t>(last - first));
-        block[i] = copy + r;
-    }
     // Columns as floats: small whole numbers, exact.
     const Float lanes = laneIndices<L>(std::make_index_sequence<L::kCount>());
     const float width = static_cast<float>(window.width);
-    Float laneK[kLaneTerms];
-    for (int i = 0, terms = wide.rows[2 * r].end; i < terms; ++i) {
+    for (int i = 0, terms = wide.rows[2 * window.radius].end; i < terms; ++i) {
         Float column = lanes + static_cast<float>(x + wide.terms[i].dxOffset);
-        laneK[i] = (column >= 0.0f) & (column < width) ? wide.laneK[i] : Float{};
+        laneK[i] = ((column >= 0.0f) & (column < width)) ? wide.laneK[i] : Float{};
     }
-    fitLanes(window, wide, laneK, block, 0, tolerance, out);
+}
+
+// How many pixels of a row are fitted from one conversion of their window
+// rows to floats: each byte is converted about once instead of once a term.
+inline constexpr int kLaneStretch = 128;
+
+inline constexpr int kLaneStretchSpan = kLaneStretch + 2 * kDegrainMaxRadius;
+
+// The window rows of columns first - R .. end - 1 + R as floats, 0 outside
+// the image (where the cut kernel's weight is 0): values[dy + R][i] is
+// column first - R + i of row dy.
+template <class L>
+void convertStretch(const DegrainWindow& window, const uint8_t* const* rows, int first, int end,
+                    float (*values)[kLaneStretchSpan]) {
+    using Float = typename L::Float;
+    constexpr int kLanes = L::kCount;
+    const int r = window.radius, origin = first - r;
+    // Columns a .. b - 1 are inside; never fewer than a block.
+    const int a = origin > 0 ? origin : 0, b = end + r < window.width ? end + r : window.width;
+    for (int i = 0; i < 2 * r + 1; ++i) {
+        if (!rows[i]) continue;
+        for (int column = origin; column < a; ++column) values[i][column - origin] = 0.0f;
+        for (int column = b; column < end + r; ++column) values[i][column - origin] = 0.0f;
+        // The last lanes end at b, over columns already converted.
+        for (int column = a; column < b; column += kLanes) {
+            if (column > b - kLanes) column = b - kLanes;
+            Float converted = L::loadBytes(rows[i] + column);
+            std::memcpy(&values[i][column - origin], &converted, sizeof converted);
+        }
+    }
 }
 
 // Columns x0 .. x1 (at least kCount, inside the image) of row y as
@@ -320,6 +338,7 @@ void fitCut(const DegrainWindow& window, const LaneKernel<L>& wide, const uint8_
 template <class L>
 void degrainRowLanes(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, int x0,
                      int x1, uint8_t* out, int stride) {
+    using Float = typename L::Float;
     constexpr int kLanes = L::kCount;
     const int r = window.radius;
     LaneKernel<L> wide;
@@ -327,14 +346,25 @@ void degrainRowLanes(const DegrainWindow& window, const uint8_t* const* rows, co
     const uint8_t* windowRows[kLaneWindowRows];
     for (int dy = -r; dy <= r; ++dy)
         windowRows[dy + r] = y + dy >= 0 && y + dy < window.height ? rows[y + dy] : nullptr;
-    // The last block ends at x1, over pixels already fitted, which it fits
-    // the same.
-    for (int x = x0; x <= x1; x += kLanes) {
-        if (x > x1 - kLanes + 1) x = x1 - kLanes + 1;
-        uint8_t block[kLanes];
-        if (x < r || x + kLanes - 1 + r >= window.width) fitCut(window, wide, windowRows, x, tolerance, block);
-        else fitLanes(window, wide, wide.laneK, windowRows, x, tolerance, block);
-        for (int i = 0; i < kLanes; ++i) out[(x - x0 + i) * stride] = block[i];
+    float values[kLaneWindowRows][kLaneStretchSpan];
+    Float cutK[kLaneTerms];
+    for (int start = x0; start <= x1; start += kLaneStretch) {
+        // Columns start .. end - 1, in blocks from `first`: the last block
+        // ends at end, over pixels already fitted, which it fits the same;
+        // a last stretch shorter than a block has just that block.
+        const int end = start + kLaneStretch <= x1 + 1 ? start + kLaneStretch : x1 + 1;
+        const int first = end - start >= kLanes ? start : end - kLanes;
+        convertStretch<L>(window, windowRows, first, end, values);
+        for (int x = first; x < end; x += kLanes) {
+            if (x > end - kLanes) x = end - kLanes;
+            const float* blockRows[kLaneWindowRows];
+            for (int i = 0; i < 2 * r + 1; ++i) blockRows[i] = windowRows[i] ? values[i] + (x - first) + r : nullptr;
+            const bool cut = x < r || x + kLanes - 1 + r >= window.width;
+            if (cut) cutKernel(window, wide, x, cutK);
+            uint8_t block[kLanes];
+            fitLanes(window, wide, cut ? cutK : wide.laneK, blockRows, windowRows[r] + x, tolerance, block);
+            for (int i = 0; i < kLanes; ++i) out[(x - x0 + i) * stride] = block[i];
+        }
     }
 }
 
