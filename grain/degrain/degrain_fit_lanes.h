@@ -18,11 +18,15 @@
 
 // GCC 12 takes the undefined operand that AVX-512 intrinsics pass for lanes
 // no mask keeps as a use of an uninitialised value (its bug 105593).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#else
+#include <immintrin.h>
+#endif
 
 #include "grain/degrain/degrain_fit.h"
 #include "grain/degrain/degrain_plane.h"
