@@ -74,15 +74,24 @@ struct Lanes {
             return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
         else return _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
     }
-    // Whole values 0 to 255, truncated, into out[0 .. N - 1].
-    static void storeBytes(Float value, uint8_t* out) {
+    // Whole values 0 to 255, truncated, into out[0], out[stride], ..
+    // out[(N - 1) stride]. Pixels of four bytes (a row of the pass) take one
+    // store that leaves the other three bytes as they are.
+    static void storeBytes(Float value, uint8_t* out, int stride) {
+        alignas(16) uint8_t bytes[16];
         if constexpr (N == 8) {
             __m256i whole = _mm256_cvttps_epi32(value);
             __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(words, words));
         } else {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_cvtepi32_epi8(_mm512_cvttps_epi32(value)));
+            __m512i whole = _mm512_cvttps_epi32(value);
+            if (stride == 4) {
+                _mm512_mask_storeu_epi8(out, 0x1111111111111111, whole);  // the low byte of each lane
+                return;
+            }
+            _mm_store_si128(reinterpret_cast<__m128i*>(bytes), _mm512_cvtepi32_epi8(whole));
         }
+        for (int i = 0; i < N; ++i) out[i * stride] = bytes[i];
     }
 };
 
@@ -250,9 +259,9 @@ template <Factor DY, class L>
 // above 0 (so 0 where it is not a number), min where it is below 255, and
 // the conversion truncates.
 template <class L>
-void storeOutputBytes(typename L::Float value, uint8_t* out) {
+void storeOutputBytes(typename L::Float value, uint8_t* out, int stride) {
     using Float = typename L::Float;
-    L::storeBytes(L::min(L::max(value, Float{}), Float{} + 255.0f), out);
+    L::storeBytes(L::min(L::max(value, Float{}), Float{} + 255.0f), out, stride);
 }
 
 // T for each lane's centre value, put together in registers: stores read
@@ -264,10 +273,11 @@ typename L::Float centreTolerances(const float* tolerance, const uint8_t* centre
 
 // The pixels of one block: rows[dy + R] is window row dy from the block's
 // first pixel on as floats, null outside the image; centre the block's
-// pixels as bytes; laneK each term's kernel weight in every lane.
+// pixels as bytes; laneK each term's kernel weight in every lane. Pixel i's
+// byte goes to out[i stride].
 template <class L>
 void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const typename L::Float* laneK,
-              const float* const* rows, const uint8_t* centre, const float* tolerance, uint8_t* out) {
+              const float* const* rows, const uint8_t* centre, const float* tolerance, uint8_t* out, int stride) {
     using Float = typename L::Float;
     const int r = window.radius;
     const Float value = loadFloats<Float>(rows[r]);
@@ -282,7 +292,7 @@ void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const type
         else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, value, tol);
         else addRow<Factor::Other>(s, wide, laneK, terms, row, value, tol);
     }
-    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : value, out);
+    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : value, out, stride);
 }
 
 // 0, 1, .. kCount - 1.
@@ -365,9 +375,8 @@ void degrainRowLanes(const DegrainWindow& window, const uint8_t* const* rows, co
             for (int i = 0; i < 2 * r + 1; ++i) blockRows[i] = windowRows[i] ? values[i] + (x - first) + r : nullptr;
             const bool cut = x < r || x + kLanes - 1 + r >= window.width;
             if (cut) cutKernel(window, wide, x, cutK);
-            uint8_t block[kLanes];
-            fitLanes(window, wide, cut ? cutK : wide.laneK, blockRows, windowRows[r] + x, tolerance, block);
-            for (int i = 0; i < kLanes; ++i) out[(x - x0 + i) * stride] = block[i];
+            fitLanes(window, wide, cut ? cutK : wide.laneK, blockRows, windowRows[r] + x, tolerance,
+                     out + (x - x0) * stride, stride);
         }
     }
 }

@@ -70,6 +70,19 @@ std::vector<uint8_t> testPixels(int width, int height, std::mt19937& random) {
     return pixels;
 }
 
+// Whether the fast and the plain fit write the same bytes into every
+// stride-th byte of buffers that start alike and leave the bytes between as
+// they were. Four is the pass's pixel of four bytes, which the widest lanes
+// write with one store.
+bool fastRowIsPlain(const DegrainWindow& window, const uint8_t* const* rows, const float* tolerance, int y, Columns c,
+                    int stride) {
+    const size_t count = static_cast<size_t>(c.last - c.first + 1) * stride;
+    std::vector<uint8_t> fast(count, 0xCD), plain(count, 0xCD);
+    degrainChannelRow(window, rows, tolerance, y, c.first, c.last, fast.data() + 1, stride);
+    degrainChannelRowPlain(window, rows, tolerance, y, c.first, c.last, plain.data() + 1, stride);
+    return fast == plain;
+}
+
 }  // namespace
 
 TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
@@ -89,16 +102,11 @@ TEST(DegrainRow, FastRowEqualsThePlainFitByteForByte) {
                 std::vector<float> tolerance(256);
                 for (int v = 0; v < 256; ++v) tolerance[v] = table.at(v);
                 for (int y = 0; y < height; ++y) {
-                    for (Columns c : columnsOf(width)) {
-                        const size_t count = static_cast<size_t>(c.last - c.first + 1) * 3;
-                        std::vector<uint8_t> fast(count, 0xCD), plain(count, 0xCD);
-                        degrainChannelRow(window, rows.data(), tolerance.data(), y, c.first, c.last, fast.data() + 1,
-                                          3);
-                        degrainChannelRowPlain(window, rows.data(), tolerance.data(), y, c.first, c.last,
-                                               plain.data() + 1, 3);
-                        ASSERT_EQ(fast, plain) << "scale " << scale << ", " << table.name << ", width " << width
-                                               << ", row " << y << ", columns " << c.first << ".." << c.last;
-                    }
+                    for (Columns c : columnsOf(width))
+                        for (int stride : {4, 3})
+                            ASSERT_TRUE(fastRowIsPlain(window, rows.data(), tolerance.data(), y, c, stride))
+                                << "scale " << scale << ", " << table.name << ", width " << width << ", row " << y
+                                << ", columns " << c.first << ".." << c.last << ", stride " << stride;
                 }
             }
         }
