@@ -99,7 +99,8 @@ struct Lanes {
 // with every factor a term needs already a float (its kernel weight in
 // LaneKernel::laneK), grouped by row offset. The squares and dx dy are in
 // every lane, ready for a product from memory: measurably faster than
-// broadcasting them, while dx and dy broadcast are not slower.
+// broadcasting them with AVX2 (and no slower with AVX-512), while dx and dy
+// broadcast are not slower.
 template <class L>
 struct LaneTerm {
     typename L::Float dxx, dyy, dxy;
@@ -272,27 +273,27 @@ typename L::Float centreTolerances(const float* tolerance, const uint8_t* centre
 }
 
 // The pixels of one block: rows[dy + R] is window row dy from the block's
-// first pixel on as floats, null outside the image; centre the block's
-// pixels as bytes; laneK each term's kernel weight in every lane. Pixel i's
+// first pixel on as floats, null outside the image; centreBytes the
+// block's pixels as bytes; laneK each term's kernel weight in every lane. Pixel i's
 // byte goes to out[i stride].
 template <class L>
 void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const typename L::Float* laneK,
-              const float* const* rows, const uint8_t* centre, const float* tolerance, uint8_t* out, int stride) {
+              const float* const* rows, const uint8_t* centreBytes, const float* tolerance, uint8_t* out, int stride) {
     using Float = typename L::Float;
     const int r = window.radius;
-    const Float value = loadFloats<Float>(rows[r]);
-    const Float tol = centreTolerances<L>(tolerance, centre, std::make_index_sequence<L::kCount>());
+    const Float centre = loadFloats<Float>(rows[r]);
+    const Float tol = centreTolerances<L>(tolerance, centreBytes, std::make_index_sequence<L::kCount>());
     LaneSums<L> s{};
     for (int dy = -r; dy <= r; ++dy) {
         const float* row = rows[dy + r];
         if (!row) continue;
         const LaneRow& terms = wide.rows[dy + r];
-        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, value, tol);
-        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, value, tol);
-        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, value, tol);
-        else addRow<Factor::Other>(s, wide, laneK, terms, row, value, tol);
+        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, centre, tol);
+        else addRow<Factor::Other>(s, wide, laneK, terms, row, centre, tol);
     }
-    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : value, out, stride);
+    storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : centre, out, stride);
 }
 
 // 0, 1, .. kCount - 1.
