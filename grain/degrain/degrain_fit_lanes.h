@@ -213,13 +213,36 @@ template <Factor F, class Float>
     }
 }
 
+// The sums one pass over the window's terms adds: all of them, or those of
+// x (w, n, x, xx, xn) and then those of y (y, yy, yn, xy), each pass making
+// the weights again. Each sum adds the same values in the same order either
+// way. Two passes pay in 32-bit code at sixteen lanes: with eight vector
+// registers, sums kept in memory wait on each other at every term (about a
+// fifth faster under Wine); at eight lanes they wait less than the second
+// pass costs (about a quarter slower), and x86-64 has registers for all.
+enum class SumPart { All, X, Y };
+
+template <class L>
+#if defined(__x86_64__)
+inline constexpr bool kSumsInTwoPasses = false;
+#else
+inline constexpr bool kSumsInTwoPasses = L::kCount == 16;
+#endif
+
+template <SumPart P, class L>
+[[gnu::always_inline]] inline void keepPart(LaneSums<L>& s, const LaneSums<L>& next) {
+    if constexpr (P != SumPart::Y) s.w = next.w, s.n = next.n, s.x = next.x, s.xx = next.xx, s.xn = next.xn;
+    if constexpr (P != SumPart::X) s.y = next.y, s.yy = next.yy, s.yn = next.yn, s.xy = next.xy;
+}
+
 // The factors come from the term table as floats: the same values the plain
 // fit converts, so the same sums. DX and DY say what is
 // known of the term's dx and dy; with both Other every product is made.
-template <Factor DX, Factor DY, class L>
-[[gnu::always_inline]] inline void addTerm(LaneSums<L>& s, const LaneTerm<L>& t, const typename L::Float& k,
+template <Factor DX, Factor DY, SumPart P, class L>
+[[gnu::always_inline]] inline void addTerm(LaneSums<L>& sums, const LaneTerm<L>& t, const typename L::Float& k,
                                            const float* row, typename L::Float centre, typename L::Float tol) {
     using Float = typename L::Float;
+    LaneSums<L> s = sums;  // what P leaves out is never made
     Float n = loadFloats<Float>(row + t.dxOffset);
     Float d = centre - n;  // exact: small integers
     // T - d d rounded once: the plain fit's d d is exact (|d| <= 255), so it
@@ -237,23 +260,24 @@ template <Factor DX, Factor DY, class L>
     else if constexpr (DX == Factor::Other && DY == Factor::Other) s.xy = s.xy + weight * t.dxy;
     else if constexpr (DX == Factor::Other) s.xy = addKnown<DY>(s.xy, wdx);
     else s.xy = addKnown<DX>(s.xy, wdy);
+    keepPart<P>(sums, s);
 }
 
 // The terms of one row offset, in order: each by what its dx is. The sums
 // are copied in and out: worked on through the reference, they went to
 // memory in the loops.
-template <Factor DY, class L>
+template <Factor DY, SumPart P, class L>
 [[gnu::always_inline]] inline void addRow(LaneSums<L>& sums, const LaneKernel<L>& wide, const typename L::Float* laneK,
                                           const LaneRow& r, const float* row, typename L::Float centre,
                                           typename L::Float tol) {
     LaneSums<L> s = sums;
     int i = r.begin;
-    for (; i != r.low; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
-    if (r.unit[0]) addTerm<Factor::MinusOne, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
-    if (r.unit[1]) addTerm<Factor::Zero, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
-    if (r.unit[2]) addTerm<Factor::PlusOne, DY>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
-    for (; i != r.end; ++i) addTerm<Factor::Other, DY>(s, wide.terms[i], laneK[i], row, centre, tol);
-    sums = s;
+    for (; i != r.low; ++i) addTerm<Factor::Other, DY, P>(s, wide.terms[i], laneK[i], row, centre, tol);
+    if (r.unit[0]) addTerm<Factor::MinusOne, DY, P>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    if (r.unit[1]) addTerm<Factor::Zero, DY, P>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    if (r.unit[2]) addTerm<Factor::PlusOne, DY, P>(s, wide.terms[i], laneK[i], row, centre, tol), ++i;
+    for (; i != r.end; ++i) addTerm<Factor::Other, DY, P>(s, wide.terms[i], laneK[i], row, centre, tol);
+    keepPart<P>(sums, s);
 }
 
 // toOutputByte in every lane: max is its first operand only where that is
@@ -272,10 +296,26 @@ typename L::Float centreTolerances(const float* tolerance, const uint8_t* centre
     return typename L::Float{tolerance[centre[Lane]]...};
 }
 
+// The terms of every row of the window the image has, in order.
+template <SumPart P, class L>
+[[gnu::always_inline]] inline void addWindow(LaneSums<L>& s, const LaneKernel<L>& wide, const typename L::Float* laneK,
+                                             int r, const float* const* rows, typename L::Float centre,
+                                             typename L::Float tol) {
+    for (int dy = -r; dy <= r; ++dy) {
+        const float* row = rows[dy + r];
+        if (!row) continue;
+        const LaneRow& terms = wide.rows[dy + r];
+        if (dy == -1) addRow<Factor::MinusOne, P>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 0) addRow<Factor::Zero, P>(s, wide, laneK, terms, row, centre, tol);
+        else if (dy == 1) addRow<Factor::PlusOne, P>(s, wide, laneK, terms, row, centre, tol);
+        else addRow<Factor::Other, P>(s, wide, laneK, terms, row, centre, tol);
+    }
+}
+
 // The pixels of one block: rows[dy + R] is window row dy from the block's
 // first pixel on as floats, null outside the image; centreBytes the
-// block's pixels as bytes; laneK each term's kernel weight in every lane. Pixel i's
-// byte goes to out[i stride].
+// block's pixels as bytes; laneK each term's kernel weight in every lane.
+// Pixel i's byte goes to out[i stride].
 template <class L>
 void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const typename L::Float* laneK,
               const float* const* rows, const uint8_t* centreBytes, const float* tolerance, uint8_t* out, int stride) {
@@ -284,14 +324,11 @@ void fitLanes(const DegrainWindow& window, const LaneKernel<L>& wide, const type
     const Float centre = loadFloats<Float>(rows[r]);
     const Float tol = centreTolerances<L>(tolerance, centreBytes, std::make_index_sequence<L::kCount>());
     LaneSums<L> s{};
-    for (int dy = -r; dy <= r; ++dy) {
-        const float* row = rows[dy + r];
-        if (!row) continue;
-        const LaneRow& terms = wide.rows[dy + r];
-        if (dy == -1) addRow<Factor::MinusOne>(s, wide, laneK, terms, row, centre, tol);
-        else if (dy == 0) addRow<Factor::Zero>(s, wide, laneK, terms, row, centre, tol);
-        else if (dy == 1) addRow<Factor::PlusOne>(s, wide, laneK, terms, row, centre, tol);
-        else addRow<Factor::Other>(s, wide, laneK, terms, row, centre, tol);
+    if constexpr (kSumsInTwoPasses<L>) {
+        addWindow<SumPart::X>(s, wide, laneK, r, rows, centre, tol);
+        addWindow<SumPart::Y>(s, wide, laneK, r, rows, centre, tol);
+    } else {
+        addWindow<SumPart::All>(s, wide, laneK, r, rows, centre, tol);
     }
     storeOutputBytes<L>(s.w > Float{} ? planeAtCentre<Float>(s) : centre, out, stride);
 }
