@@ -1,5 +1,6 @@
 #include "grain/passes/grain_pixel_lanes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -28,7 +29,7 @@ void planGrainLanesPlain(const GrainFrame& frame, const FrameRows& rows, int x, 
     }
 }
 
-void finishGrainLanesPlain(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba) {
+void finishGrainLanesPlain(const GrainLanes& lanes, const float noise[kNoiseSlices][kMostNoiseLanes], uint8_t* rgba) {
     for (int i = 0; i < lanes.pixels; ++i, rgba += kRowPixelBytes) {
         PixelInput pixel{static_cast<uint8_t>(lanes.colour[0][i]), static_cast<uint8_t>(lanes.colour[1][i]),
                          static_cast<uint8_t>(lanes.colour[2][i]), static_cast<uint8_t>(lanes.alpha[i]), 0};
@@ -47,16 +48,18 @@ void finishGrainLanesPlain(const GrainLanes& lanes, const float noise[kNoiseSlic
 
 namespace {
 
-constexpr unsigned kAllLanes = (1u << kNoiseLanes) - 1;
+// The vectors below hold four pixels: a block of eight is two of them.
+constexpr int kGroup = 4;
+constexpr unsigned kAllLanes = (1u << kGroup) - 1;
 
 // Bytes x .. x + pixels - 1 of a row as four lanes (0 past them or without
 // the row), never reading past the region's end.
 __attribute__((target("avx2"))) __m128i loadBytes(const uint8_t* row, int x, int pixels) {
     int32_t packed = 0;
-    if (row && pixels == kNoiseLanes) {
+    if (row && pixels == kGroup) {
         std::memcpy(&packed, row + x, sizeof packed);  // a fixed size: one load, no call
     } else if (row) {
-        uint8_t bytes[kNoiseLanes] = {};
+        uint8_t bytes[kGroup] = {};
         std::memcpy(bytes, row + x, static_cast<size_t>(pixels));
         std::memcpy(&packed, bytes, sizeof packed);
     }
@@ -107,27 +110,30 @@ __attribute__((target("avx2"))) __m128 toSingleLanes(__m256d value) {
     return _mm_blendv_ps(single, negativeInfinity, narrowMask(_mm256_cmp_pd(value, least, _CMP_LT_OQ)));
 }
 
+// Lanes first .. first + 3 of the block at column x (first a multiple of 4).
 __attribute__((target("avx2"))) void planGrainLanesWide(const GrainFrame& frame, const FrameRows& rows, int x,
-                                                        GrainLanes& lanes) {
+                                                        int first, GrainLanes& lanes) {
     const __m128 zero = _mm_setzero_ps();
-    const unsigned present = kAllLanes >> (kNoiseLanes - lanes.pixels);
+    const int pixels = std::min(kGroup, lanes.pixels - first);
+    const unsigned present = kAllLanes >> (kGroup - pixels);
+    x += first;
     const uint8_t* colourRows[kColourChannels] = {rows.red, rows.green, rows.blue};
     __m128i colour[kColourChannels];
     for (int c = 0; c < kColourChannels; ++c) {
-        colour[c] = loadBytes(colourRows[c], x, lanes.pixels);
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes.colour[c]), colour[c]);
+        colour[c] = loadBytes(colourRows[c], x, pixels);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes.colour[c] + first), colour[c]);
     }
-    const __m128i alpha = loadBytes(rows.alpha, x, lanes.pixels);
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.alpha), alpha);
-    const __m128 weight = weightLanes(frame.mode, alpha, loadBytes(rows.flags, x, lanes.pixels));
-    _mm_store_ps(lanes.weight, weight);
+    const __m128i alpha = loadBytes(rows.alpha, x, pixels);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.alpha + first), alpha);
+    const __m128 weight = weightLanes(frame.mode, alpha, loadBytes(rows.flags, x, pixels));
+    _mm_store_ps(lanes.weight + first, weight);
     // A weight that is not positive plans nothing.
     const __m128 positive = _mm_cmpgt_ps(weight, zero);
     for (int c = 0; c < kColourChannels; ++c) {
         __m128i step = _mm_i32gather_epi32(reinterpret_cast<const int*>(frame.steps[c]), colour[c], sizeof(int32_t));
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes.steps[c]), step);
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes.steps[c] + first), step);
         __m128 changes = _mm_and_ps(positive, _mm_cmpgt_ps(_mm_mul_ps(_mm_cvtepi32_ps(step), weight), zero));
-        lanes.wanted[c] = static_cast<unsigned>(_mm_movemask_ps(changes)) & present;
+        lanes.wanted[c] |= (static_cast<unsigned>(_mm_movemask_ps(changes)) & present) << first;
     }
     // The mean in double: the integer sum of blue, green and red over 3.
     __m128i sum = _mm_add_epi32(_mm_add_epi32(colour[2], colour[1]), colour[0]);
@@ -136,9 +142,9 @@ __attribute__((target("avx2"))) void planGrainLanesWide(const GrainFrame& frame,
                                       _mm256_set1_pd(frame.whiteConst));
     amplitude = _mm256_mul_pd(_mm256_mul_pd(amplitude, _mm256_cvtps_pd(weight)), clipWeightLanes(frame.clip, mean));
     const __m128 white = toSingleLanes(amplitude);
-    _mm_store_ps(lanes.white, white);
+    _mm_store_ps(lanes.white + first, white);
     __m128 whiteChanges = _mm_and_ps(positive, _mm_cmpgt_ps(white, zero));
-    lanes.wanted[kWhiteSlice] = static_cast<unsigned>(_mm_movemask_ps(whiteChanges)) & present;
+    lanes.wanted[kWhiteSlice] |= (static_cast<unsigned>(_mm_movemask_ps(whiteChanges)) & present) << first;
 }
 
 // The lanes whose bit is set, as a mask.
@@ -155,27 +161,30 @@ __attribute__((target("avx2"))) __m128i outputBytes(__m128 value) {
     return _mm_and_si128(whole, _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps())));
 }
 
+// Lanes first .. first + 3 of the block, written from pixel `first` on.
 __attribute__((target("avx2"))) void finishGrainLanesWide(const GrainLanes& lanes,
-                                                          const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba) {
-    const __m128 weight = _mm_load_ps(lanes.weight);
+                                                          const float noise[kNoiseSlices][kMostNoiseLanes], int first,
+                                                          uint8_t* rgba) {
+    const __m128 weight = _mm_load_ps(lanes.weight + first);
     const __m128 stepScale = _mm_set1_ps(16.0f);
     __m128 value[kColourChannels];
     for (int c = 0; c < kColourChannels; ++c) {
-        value[c] = _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.colour[c])));
-        __m128 step = _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.steps[c])));
-        __m128 grain = _mm_div_ps(_mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(noise[c]), step), weight), stepScale);
-        value[c] = _mm_blendv_ps(value[c], _mm_add_ps(value[c], grain), laneMask(lanes.wanted[c]));
+        value[c] = _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.colour[c] + first)));
+        __m128 step = _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.steps[c] + first)));
+        __m128 grain = _mm_div_ps(_mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(noise[c] + first), step), weight), stepScale);
+        value[c] = _mm_blendv_ps(value[c], _mm_add_ps(value[c], grain), laneMask(lanes.wanted[c] >> first));
     }
-    const __m128 white = _mm_mul_ps(_mm_loadu_ps(noise[kWhiteSlice]), _mm_load_ps(lanes.white));
-    const __m128 whiteWanted = laneMask(lanes.wanted[kWhiteSlice]);
-    __m128i packed = _mm_slli_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.alpha)), 24);
+    const __m128 white = _mm_mul_ps(_mm_loadu_ps(noise[kWhiteSlice] + first), _mm_load_ps(lanes.white + first));
+    const __m128 whiteWanted = laneMask(lanes.wanted[kWhiteSlice] >> first);
+    __m128i packed = _mm_slli_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(lanes.alpha + first)), 24);
     for (int c = 0; c < kColourChannels; ++c) {
         __m128 v = _mm_blendv_ps(value[c], _mm_add_ps(value[c], white), whiteWanted);
         packed = _mm_or_si128(packed, _mm_slli_epi32(outputBytes(v), 8 * c));
     }
-    alignas(16) uint8_t bytes[kNoiseLanes * kRowPixelBytes];
+    alignas(16) uint8_t bytes[kGroup * kRowPixelBytes];
     _mm_store_si128(reinterpret_cast<__m128i*>(bytes), packed);
-    std::memcpy(rgba, bytes, static_cast<size_t>(lanes.pixels) * kRowPixelBytes);
+    const int pixels = std::min(kGroup, lanes.pixels - first);
+    std::memcpy(rgba + first * kRowPixelBytes, bytes, static_cast<size_t>(pixels) * kRowPixelBytes);
 }
 
 }  // namespace
@@ -183,12 +192,13 @@ __attribute__((target("avx2"))) void finishGrainLanesWide(const GrainLanes& lane
 void planGrainLanes(const GrainFrame& frame, const FrameRows& rows, int x, int pixels, GrainLanes& lanes) {
     if (!wideNoiseAvailable()) return planGrainLanesPlain(frame, rows, x, pixels, lanes);
     lanes.pixels = pixels;
-    planGrainLanesWide(frame, rows, x, lanes);
+    for (unsigned& wanted : lanes.wanted) wanted = 0;
+    for (int first = 0; first < pixels; first += kGroup) planGrainLanesWide(frame, rows, x, first, lanes);
 }
 
-void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba) {
+void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kMostNoiseLanes], uint8_t* rgba) {
     if (!wideNoiseAvailable()) return finishGrainLanesPlain(lanes, noise, rgba);
-    finishGrainLanesWide(lanes, noise, rgba);
+    for (int first = 0; first < lanes.pixels; first += kGroup) finishGrainLanesWide(lanes, noise, first, rgba);
 }
 
 #else
@@ -197,7 +207,7 @@ void planGrainLanes(const GrainFrame& frame, const FrameRows& rows, int x, int p
     planGrainLanesPlain(frame, rows, x, pixels, lanes);
 }
 
-void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kNoiseLanes], uint8_t* rgba) {
+void finishGrainLanes(const GrainLanes& lanes, const float noise[kNoiseSlices][kMostNoiseLanes], uint8_t* rgba) {
     finishGrainLanesPlain(lanes, noise, rgba);
 }
 
