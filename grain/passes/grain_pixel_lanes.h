@@ -1,10 +1,10 @@
 // Planning and finishing the grain of a block of neighbouring pixels of a
 // row (noiseLaneCount() of them) together, lane n the pixel at column x + n.
-// On processors with AVX2 (the same check as the wide noise) they run four at
-// a time in vector lanes without a branch on the pixels, each lane doing
-// exactly the single and double-precision operations of planPixelGrain and
-// finishPixelGrain in their order, so the bytes are theirs; elsewhere the
-// pixels run one by one through them.
+// On processors with AVX2 (the same check as the wide noise) they run in
+// vector lanes (four, or eight with AVX-512) without a branch on the pixels,
+// each lane doing exactly the single and double-precision operations of
+// planPixelGrain and finishPixelGrain in their order, so the bytes are
+// theirs; elsewhere the pixels run one by one through them.
 #pragma once
 
 #include <cstdint>
