@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "grain/noise/fractal_noise.h"
 #include "grain/instance/frame_process.h"
@@ -102,6 +103,7 @@ void lanes(benchmark::State& state, bool wide) {
         block = (block + 1) % (kWidth / width);
     }
     state.SetItemsProcessed(state.iterations() * width);
+    state.SetLabel(std::to_string(width) + " lanes");
     releaseLaneTables(tables);
     releaseGrainTables(plughost::hostGlobalLookup);
 }
