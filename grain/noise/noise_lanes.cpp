@@ -224,7 +224,11 @@ void fillColumnAxes(const FractalNoise& noise, int firstColumn, double scale, La
 
 }  // namespace
 
-int noiseLaneCount() { return vectorLevel() == VectorLevel::Avx512 ? 8 : 4; }
+// Without the wide evaluation the blocks are of four, one pixel at a time.
+int noiseLaneCount() {
+    const WideNoise* wide = wideNoise();
+    return wide ? wide->lanes : 4;
+}
 
 bool wideNoiseAvailable() { return wideNoise() != nullptr; }
 
