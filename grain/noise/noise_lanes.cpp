@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/vector_level.h"
+#include "common/vector_target.h"
 #include "grain/tables/allocation.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -136,8 +137,7 @@ struct LaneTables {
 
 // The octave sum at each width, from one source: each width's namespace
 // names its lanes and how it loads the gradients, then takes the sum.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+VECTOR_TARGET_PUSH("avx2")
 namespace avx2 {
 namespace {
 
@@ -159,14 +159,9 @@ Gradients<kLanes> loadGradients(const char* base, const uint32_t offset[kLanes])
 
 }  // namespace
 }  // namespace avx2
-#pragma GCC pop_options
+VECTOR_TARGET_POP
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512dq,avx512bw,avx512vl")
-// GCC 12's own AVX-512 header starts its shuffles from a register it calls
-// uninitialised (each of its lanes is overwritten).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+VECTOR_TARGET_PUSH("avx512f,avx512dq,avx512bw,avx512vl")
 namespace avx512 {
 namespace {
 
@@ -175,13 +170,16 @@ constexpr int kLanes = 8;
 // Eight loads into four registers of two gradients each, then a transpose
 // within and across their 128-bit quarters (more than twice as fast here as
 // three gathers of the components).
+inline __m512d gradientPair(const char* low, const char* high) {
+    const __m256d first = _mm256_loadu_pd(reinterpret_cast<const double*>(low));
+    return _mm512_insertf64x4(_mm512_castpd256_pd512(first), _mm256_loadu_pd(reinterpret_cast<const double*>(high)), 1);
+}
+
 Gradients<kLanes> loadGradients(const char* base, const uint32_t offset[kLanes]) {
-    auto pair = [base, offset](int first, int second) {
-        const __m256d low = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[first]));
-        const __m256d high = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[second]));
-        return _mm512_insertf64x4(_mm512_castpd256_pd512(low), high, 1);
-    };
-    const __m512d g02 = pair(0, 2), g13 = pair(1, 3), g46 = pair(4, 6), g57 = pair(5, 7);
+    const __m512d g02 = gradientPair(base + offset[0], base + offset[2]);
+    const __m512d g13 = gradientPair(base + offset[1], base + offset[3]);
+    const __m512d g46 = gradientPair(base + offset[4], base + offset[6]);
+    const __m512d g57 = gradientPair(base + offset[5], base + offset[7]);
     const __m512d xz0123 = _mm512_unpacklo_pd(g02, g13), y0123 = _mm512_unpackhi_pd(g02, g13);
     const __m512d xz4567 = _mm512_unpacklo_pd(g46, g57), y4567 = _mm512_unpackhi_pd(g46, g57);
     constexpr int kEvenQuarters = _MM_SHUFFLE(2, 0, 2, 0), kOddQuarters = _MM_SHUFFLE(3, 1, 3, 1);
@@ -193,8 +191,7 @@ Gradients<kLanes> loadGradients(const char* base, const uint32_t offset[kLanes])
 
 }  // namespace
 }  // namespace avx512
-#pragma GCC diagnostic pop
-#pragma GCC pop_options
+VECTOR_TARGET_POP
 
 namespace {
 

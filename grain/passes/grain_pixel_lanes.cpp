@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/vector_target.h"
 #include "grain/degrain/degrain_fit.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -46,8 +47,7 @@ void finishGrainLanesPlain(const GrainLanes& lanes, const float noise[kNoiseSlic
 #if WIDE_PIXELS
 
 // The wide plan and finish at each width, from one source.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+VECTOR_TARGET_PUSH("avx2")
 namespace avx2 {
 namespace {
 
@@ -68,10 +68,9 @@ Ints widenBytes(const uint8_t bytes[kLanes]) {
 
 }  // namespace
 }  // namespace avx2
-#pragma GCC pop_options
+VECTOR_TARGET_POP
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512dq,avx512bw,avx512vl")
+VECTOR_TARGET_PUSH("avx512f,avx512dq,avx512bw,avx512vl")
 namespace avx512 {
 namespace {
 
@@ -90,7 +89,7 @@ Ints widenBytes(const uint8_t bytes[kLanes]) {
 
 }  // namespace
 }  // namespace avx512
-#pragma GCC pop_options
+VECTOR_TARGET_POP
 
 namespace {
 
