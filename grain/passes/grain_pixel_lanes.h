@@ -25,7 +25,8 @@ struct GrainLanes {
     unsigned wanted[kNoiseSlices];  // bit n: lane n needs the slice's noise
 };
 
-// Reads columns x .. x + pixels - 1 of a writable row and plans them.
+// Reads columns x .. x + pixels - 1 of a writable row (pixels 1 to
+// noiseLaneCount()) and plans them.
 void planGrainLanes(const GrainFrame& frame, const FrameRows& rows, int x, int pixels, GrainLanes& lanes);
 
 // The block's pixels grained from the noise of each slice at each lane (only
