@@ -220,18 +220,59 @@ def measure(name, frame):
     return rows, ours
 
 
-def pass_times(workers, benchmarks="^(grain|degrain)Fast/", repetitions=RUNS):
-    """Times of the pass benchmark's runs on a 1920 x 1080 frame with a cap on the workers."""
+def pass_times(workers, benchmarks="^(grain|degrain)Fast/", repetitions=RUNS, vectors=None):
+    """Times of the pass benchmark's runs on a 1920 x 1080 frame with a cap on the workers (and on the
+    vector instructions)."""
+    env = dict(os.environ, SPECKORA_WORKERS=str(workers))
+    if vectors:
+        env["SPECKORA_VECTORS"] = vectors
     done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=" + benchmarks,
                            "--benchmark_format=json", "--benchmark_repetitions=%d" % repetitions],
-                          capture_output=True, text=True, check=True,
-                          env=dict(os.environ, SPECKORA_WORKERS=str(workers)))
+                          capture_output=True, text=True, check=True, env=env)
     times = {}
     for b in json.loads(done.stdout)["benchmarks"]:
         if b.get("run_type") == "iteration":
             name = b["run_name"].split("/")[0]
             times[name] = min(times.get(name, float("inf")), b["real_time"] / 1000.0)
     return times
+
+
+def vector_level():
+    """The widest vector instructions the module uses here, as it decides (SPECKORA_VECTORS lowers it)."""
+    try:
+        with open("/proc/cpuinfo") as info:
+            flags = set(re.search(r"^flags\s*:(.*)$", info.read(), re.M).group(1).split())
+    except (OSError, AttributeError):
+        flags = set()
+    levels = ["none"]
+    if {"avx2", "fma"} <= flags:
+        levels.append("avx2")
+        if {"avx512f", "avx512bw", "avx512dq", "avx512vl"} <= flags:
+            levels.append("avx512")
+    wanted = os.environ.get("SPECKORA_VECTORS")
+    return wanted if wanted in levels else levels[-1]
+
+
+VECTOR_NAMES = {"none": "no vector instructions", "avx2": "AVX2", "avx512": "AVX-512"}
+NARROWER = {"none": "the same, plain code", "avx2": "the same, AVX2 only"}
+
+
+def vector_rows():
+    """The fast passes on all cores at each narrower vector level against the widest, round by round."""
+    widest = vector_level()
+    levels = ["none", "avx2", "avx512"]
+    levels = levels[:levels.index(widest) + 1]
+    times = {v: {} for v in levels}
+    for _ in range(RUNS):
+        for v in levels:
+            for name, t in pass_times(ALL_WORKERS, repetitions=1, vectors=v).items():
+                times[v][name] = min(times[v].get(name, float("inf")), t)
+    rows = []
+    for p in ("grain", "degrain"):
+        for v in levels[:-1]:
+            rows.append(("fast %s pass, all cores, %s" % (p, VECTOR_NAMES[widest]), times[widest][p + "Fast"], "ms",
+                         NARROWER[v], times[v][p + "Fast"]))
+    return rows
 
 
 def call_floor_rows():
@@ -331,13 +372,17 @@ def main():
     sizes = frames()
     measured = {name: measure(name, frame) for name, frame in sizes}
     results = {name: rows for name, (rows, _) in measured.items()}
-    print("grain filter and peers: best of %d runs, %d frames, %d cores; ratio = theirs / ours "
-          "(above 1: ours is faster or smaller)" % (RUNS, FRAMES, CORES))
+    print("grain filter and peers: best of %d runs, %d frames, %d cores, %s; ratio = theirs / ours "
+          "(above 1: ours is faster or smaller)" % (RUNS, FRAMES, CORES, VECTOR_NAMES[vector_level()]))
     print_table("", results)
     print_table("\non two cores (all pinned to two, the module on 2 workers), ratio = theirs / ours",
                 {name: measure_two_cores(name, frame) for name, frame in sizes})
     scaling = scaling_rows()
     print_table("\nthe fast passes (pass benchmark), ratio = one worker / this", {"1920x1080": scaling})
+    vectors = vector_rows()
+    if vectors:
+        print_table("\nthe fast passes at each vector width (pass benchmark), ratio = theirs / ours",
+                    {"1920x1080": vectors})
     print_table("\nthe host's floor and the machine's (pass benchmark), ratio = theirs / ours",
                 {"1920x1080": call_floor_rows()})
     wine = win32_rows(measured["1920x1080"][1])
@@ -355,7 +400,7 @@ def check(results, scaling):
     def ratio(size, ours, theirs):
         return [r[4] / r[1] for r in results[size] if r[0] == ours and r[3] == theirs][0]
 
-    r = "1920x1080"
+    r, k = "1920x1080", "3840x2160"
     all_cores = [row[4] / row[1] for row in scaling if row[0].startswith("fast grain pass, all")][0]
     all_degrain = [row[4] / row[1] for row in scaling if row[0].startswith("fast degrain pass, all")][0]
     floor = [row[4] for row in results[r] if row[3] == "host floor (APPLY 4)"][0]
@@ -365,9 +410,15 @@ def check(results, scaling):
          ratio(r, "sequence, %d PNGs to PNGs, wall" % FRAMES, "FFmpeg noise, same PNGs") >= 1 / 0.8),
         ("degrain call < FFmpeg bilateral=planes=7",
          ratio(r, "degrain process call", "FFmpeg bilateral=planes=7") > 1),
+        ("3840x2160 degrain call < FFmpeg bilateral=planes=7",
+         ratio(k, "degrain process call", "FFmpeg bilateral=planes=7") > 1),
         ("degrain call >= 100x faster than nlmeans",
          ratio(r, "degrain process call", "FFmpeg nlmeans (defaults)") >= 100),
         ("grain call <= 1.3 x the host floor", ratio(r, "grain process call", "host floor (APPLY 4)") >= 1 / 1.3),
+        ("3840x2160 grain call <= 1.3 x the host floor",
+         ratio(k, "grain process call", "host floor (APPLY 4)") >= 1 / 1.3),
+        ("3840x2160 sequence wall <= FFmpeg's, light PNGs",
+         ratio(k, "sequence, %d PNGs to PNGs, wall" % FRAMES, "the same, PNGs light as ours") >= 1),
         ("host floor <= 6 ms", floor <= 0.006),
         ("fast grain pass, all cores >= 0.8 x cores", all_cores >= 0.8 * CORES),
         ("fast degrain pass, all cores >= 0.8 x cores", all_degrain >= 0.8 * CORES),

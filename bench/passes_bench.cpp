@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "grain/noise/fractal_noise.h"
 #include "grain/instance/frame_process.h"
@@ -79,8 +80,9 @@ BENCHMARK(degrainFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyToEmptyHost)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Four neighbouring pixels' noise of one slice along a 1080p row: wide with
-// the lane tables, else plain.
+// A block of neighbouring pixels' noise of one slice along a 1080p row (as
+// many as the vector level computes together: SPECKORA_VECTORS=avx2 for
+// four where eight are the default): wide with the lane tables, else plain.
 void lanes(benchmark::State& state, bool wide) {
     plughost::Host host;
     if (acquireGrainTables(plughost::hostGlobalLookup) != kGrainTablesAcquired) std::abort();
@@ -89,16 +91,19 @@ void lanes(benchmark::State& state, bool wide) {
     LaneTables* tables = wide ? createLaneTables(*noise, 0, kWidth, 2.0) : nullptr;
     SharedNoiseAxes shared;
     shareNoiseAxes(*noise, 10.0, 17.5, shared);
-    float out[kNoiseLanes];
+    const int width = noiseLaneCount();
+    const unsigned every = (1u << width) - 1;
+    float out[kMostNoiseLanes];
     int block = 0;
     for (auto _ : state) {
-        const int x = block * kNoiseLanes;
-        const double columns[kNoiseLanes] = {x / 2.0, (x + 1) / 2.0, (x + 2) / 2.0, (x + 3) / 2.0};
-        evaluateNoiseLanes(*noise, tables, shared, block, columns, 0xFu, out);
+        double columns[kMostNoiseLanes];
+        for (int n = 0; n < width; ++n) columns[n] = (block * width + n) / 2.0;
+        evaluateNoiseLanes(*noise, tables, shared, block, columns, every, out);
         benchmark::DoNotOptimize(out);
-        block = (block + 1) % (kWidth / kNoiseLanes);
+        block = (block + 1) % (kWidth / width);
     }
-    state.SetItemsProcessed(state.iterations() * kNoiseLanes);
+    state.SetItemsProcessed(state.iterations() * width);
+    state.SetLabel(std::to_string(width) + " lanes");
     releaseLaneTables(tables);
     releaseGrainTables(plughost::hostGlobalLookup);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/vector_level.h"
+#include "common/vector_target.h"
 #include "grain/tables/allocation.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -41,9 +42,9 @@ void shareNoiseAxes(const FractalNoise& noise, double p0, double p2, SharedNoise
     }
 }
 
-void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kNoiseLanes], double p2,
-                             unsigned wanted, float out[kNoiseLanes]) {
-    for (int n = 0; n < kNoiseLanes; ++n) {
+void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kMostNoiseLanes], double p2,
+                             unsigned wanted, float out[kMostNoiseLanes]) {
+    for (int n = 0; n < kMostNoiseLanes; ++n) {
         if (!(wanted & (1u << n))) continue;
         const double point[3] = {p0, p1[n], p2};
         out[n] = evaluateFractalNoise(noise, point);
@@ -57,175 +58,202 @@ namespace {
 // One gradient of the lane tables: x, y, z and a zero.
 using LaneGradient = double[4];
 
-// The second axis of four points: the lanes' hashes, as byte offsets into the
-// gradient rows (so that a gradient's address is one addition), and their
-// Hermite weights.
+// The second axis of a block's points at one octave: the lanes' hashes, as
+// byte offsets into the gradient rows (so that a gradient's address is one
+// addition), and their Hermite weights.
+template <int Lanes>
 struct WideAxis {
-    alignas(32) double blend[2][kNoiseLanes];
-    alignas(32) double tangent[2][kNoiseLanes];
-    uint32_t offset[2][kNoiseLanes];
+    alignas(64) double blend[2][Lanes];
+    alignas(64) double tangent[2][Lanes];
+    uint32_t offset[2][Lanes];
     bool near;  // every lane within the fast cell split's range
+};
+
+// The columns' axes, lane by lane through the plain axis split (so each
+// lane's weights are the plain ones by construction).
+template <int Lanes>
+void columnAxis(const GrainTables& tables, const double q[Lanes], WideAxis<Lanes>& axis) {
+    axis = {};
+    axis.near = true;
+    for (int n = 0; n < Lanes; ++n) axis.near = axis.near && nearLatticeOrigin(q[n]);
+    if (!axis.near) return;
+    for (int n = 0; n < Lanes; ++n) {
+        const AxisPart part = axisPart(tables, 1, q[n]);
+        for (int i = 0; i < 2; ++i) {
+            axis.blend[i][n] = part.blend[i];
+            axis.tangent[i][n] = part.tangent[i];
+            axis.offset[i][n] = part.hash[i] * sizeof(LaneGradient);
+        }
+    }
+}
+
+// The vectors of a width's lanes: doubles and floats.
+template <int Lanes>
+struct LaneVectors;
+template <>
+struct LaneVectors<4> {
+    using Doubles = __m256d;
+    using Singles = __m128;
+};
+template <>
+struct LaneVectors<8> {
+    using Doubles = __m512d;
+    using Singles = __m256;
+};
+
+// The gradients of the lanes' corners as lanes of x, y and z components.
+template <int Lanes>
+struct Gradients {
+    typename LaneVectors<Lanes>::Doubles x, y, z;
+};
+
+// One vector width's evaluation.
+struct WideNoise {
+    int lanes;
+    bool (*octaveSum)(const FractalNoise& noise, const LaneTables& lanes, const SharedNoiseAxes& shared, int block,
+                      float* out);
+    bool (*lattice)(const LaneTables& lanes, const GrainTables& tables, double p0, const double* p1, double p2,
+                    double* out);
 };
 
 }  // namespace
 
 // Each gradient's three components side by side, widened to double as the
-// plain sum widens them, so that one load fetches a lane's whole gradient
-// (gathers are slow on many processors); then the columns' axes.
+// plain sum widens them, so that one load fetches a lane's whole gradient;
+// then the columns' axes of the width's blocks.
 struct LaneTables {
-    alignas(32) LaneGradient gradients[kGradientCount * 3];
+    alignas(64) LaneGradient gradients[kGradientCount * 3];
     void* block;  // what the allocation gave, 16-byte aligned
+    const WideNoise* wide;
     int blocks;
     unsigned octaves;
-    WideAxis* columns;  // block by block, octave by octave, after this record
+    void* columns;  // block by block, octave by octave: WideAxis<wide->lanes>, after this record
 
-    const WideAxis* columnsOf(int b) const { return columns + static_cast<size_t>(b) * octaves; }
+    template <int Lanes>
+    const WideAxis<Lanes>* columnsOf(int b) const {
+        return static_cast<const WideAxis<Lanes>*>(columns) + static_cast<size_t>(b) * octaves;
+    }
 };
 
+// The octave sum at each width, from one source: each width's namespace
+// names its lanes and how it loads the gradients, then takes the sum.
+VECTOR_TARGET_PUSH("avx2")
+namespace avx2 {
 namespace {
 
-__attribute__((target("avx2"))) WideAxis wideAxis(const GrainTables& tables, __m256d p) {
-    WideAxis axis{};
-    double lanes[kNoiseLanes];
-    _mm256_storeu_pd(lanes, p);
-    axis.near = true;
-    for (double lane : lanes) axis.near = axis.near && nearLatticeOrigin(lane);
-    if (!axis.near) return axis;
-    // floor(p) through the integer and back, as the plain split does (which
-    // keeps the sign of a zero fraction the same).
-    __m128i whole = _mm256_cvttpd_epi32(_mm256_floor_pd(p));
-    __m256d t = _mm256_sub_pd(p, _mm256_cvtepi32_pd(whole));
-    int32_t cells[kNoiseLanes];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), whole);
-    const uint8_t* low = tables.permutations[2];
-    const uint8_t* high = tables.permutations[3];
-    for (int n = 0; n < kNoiseLanes; ++n) {
-        uint32_t cell = static_cast<uint32_t>(cells[n]) & 0xFFFFu;
-        axis.offset[0][n] = axisHash(low, high, cell) * sizeof(LaneGradient);
-        axis.offset[1][n] = axisHash(low, high, (cell + 1u) & 0xFFFFu) * sizeof(LaneGradient);
-    }
-    const __m256d one = _mm256_set1_pd(1.0);
-    __m256d tt = _mm256_mul_pd(t, t);
-    __m256d s = _mm256_mul_pd(tt, _mm256_sub_pd(_mm256_set1_pd(3.0), _mm256_mul_pd(_mm256_set1_pd(2.0), t)));
-    __m256d rest = _mm256_sub_pd(one, t);
-    _mm256_storeu_pd(axis.blend[0], _mm256_sub_pd(one, s));
-    _mm256_storeu_pd(axis.blend[1], s);
-    _mm256_storeu_pd(axis.tangent[0], _mm256_mul_pd(t, _mm256_mul_pd(rest, rest)));
-    _mm256_storeu_pd(axis.tangent[1], _mm256_mul_pd(tt, _mm256_sub_pd(t, one)));
-    return axis;
-}
+constexpr int kLanes = 4;
 
-// The gradients of the four lanes' corners as lanes of x, y and z components.
-struct WideGradient {
-    __m256d x, y, z;
-};
-
-__attribute__((target("avx2"))) inline WideGradient loadGradients(const char* base,
-                                                                  const uint32_t offset[kNoiseLanes]) {
+// Four loads and a transpose.
+Gradients<kLanes> loadGradients(const char* base, const uint32_t offset[kLanes]) {
     __m256d g0 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[0]));
     __m256d g1 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[1]));
     __m256d g2 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[2]));
     __m256d g3 = _mm256_loadu_pd(reinterpret_cast<const double*>(base + offset[3]));
     __m256d xz01 = _mm256_unpacklo_pd(g0, g1), y01 = _mm256_unpackhi_pd(g0, g1);
     __m256d xz23 = _mm256_unpacklo_pd(g2, g3), y23 = _mm256_unpackhi_pd(g2, g3);
-    return WideGradient{_mm256_permute2f128_pd(xz01, xz23, 0x20), _mm256_permute2f128_pd(y01, y23, 0x20),
-                        _mm256_permute2f128_pd(xz01, xz23, 0x31)};
+    return {_mm256_permute2f128_pd(xz01, xz23, 0x20), _mm256_permute2f128_pd(y01, y23, 0x20),
+            _mm256_permute2f128_pd(xz01, xz23, 0x31)};
 }
 
-// G for the four lanes from their three axes, summed corner by corner as the
-// plain lattice noise sums them.
-__attribute__((target("avx2"))) __m256d wideLattice(const LaneTables& lanes, const AxisPart& x, const WideAxis& y,
-                                                    const AxisPart& z) {
-    __m256d sum = _mm256_setzero_pd();
-    for (int a = 0; a < 2; ++a) {
-        const __m256d xt = _mm256_set1_pd(x.tangent[a]), xb = _mm256_set1_pd(x.blend[a]);
-        for (int b = 0; b < 2; ++b) {
-            const __m256d yt = _mm256_loadu_pd(y.tangent[b]), yb = _mm256_loadu_pd(y.blend[b]);
-            for (int d = 0; d < 2; ++d) {
-                const __m256d zt = _mm256_set1_pd(z.tangent[d]), zb = _mm256_set1_pd(z.blend[d]);
-                const auto* base = reinterpret_cast<const char*>(lanes.gradients[x.hash[a] + z.hash[d]]);
-                WideGradient g = loadGradients(base, y.offset[b]);
-                __m256d termX = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(g.x, xt), yb), zb);
-                __m256d termY = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(g.y, xb), yt), zb);
-                __m256d termZ = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(g.z, xb), yb), zt);
-                sum = _mm256_add_pd(sum, _mm256_add_pd(_mm256_add_pd(termX, termY), termZ));
-            }
-        }
+#include "grain/noise/wide_octave_sum.h"
+
+}  // namespace
+}  // namespace avx2
+VECTOR_TARGET_POP
+
+VECTOR_TARGET_PUSH("avx512f,avx512dq,avx512bw,avx512vl")
+namespace avx512 {
+namespace {
+
+constexpr int kLanes = 8;
+
+// Eight loads into four registers of two gradients each, then a transpose
+// within and across their 128-bit quarters (more than twice as fast here as
+// three gathers of the components).
+inline __m512d gradientPair(const char* low, const char* high) {
+    const __m256d first = _mm256_loadu_pd(reinterpret_cast<const double*>(low));
+    return _mm512_insertf64x4(_mm512_castpd256_pd512(first), _mm256_loadu_pd(reinterpret_cast<const double*>(high)), 1);
+}
+
+Gradients<kLanes> loadGradients(const char* base, const uint32_t offset[kLanes]) {
+    const __m512d g02 = gradientPair(base + offset[0], base + offset[2]);
+    const __m512d g13 = gradientPair(base + offset[1], base + offset[3]);
+    const __m512d g46 = gradientPair(base + offset[4], base + offset[6]);
+    const __m512d g57 = gradientPair(base + offset[5], base + offset[7]);
+    const __m512d xz0123 = _mm512_unpacklo_pd(g02, g13), y0123 = _mm512_unpackhi_pd(g02, g13);
+    const __m512d xz4567 = _mm512_unpacklo_pd(g46, g57), y4567 = _mm512_unpackhi_pd(g46, g57);
+    constexpr int kEvenQuarters = _MM_SHUFFLE(2, 0, 2, 0), kOddQuarters = _MM_SHUFFLE(3, 1, 3, 1);
+    return {_mm512_shuffle_f64x2(xz0123, xz4567, kEvenQuarters), _mm512_shuffle_f64x2(y0123, y4567, kEvenQuarters),
+            _mm512_shuffle_f64x2(xz0123, xz4567, kOddQuarters)};
+}
+
+#include "grain/noise/wide_octave_sum.h"
+
+}  // namespace
+}  // namespace avx512
+VECTOR_TARGET_POP
+
+namespace {
+
+const WideNoise* wideNoise() {
+    switch (vectorLevel()) {
+        case VectorLevel::Avx512: return &avx512::kWideNoise;
+        case VectorLevel::Avx2: return &avx2::kWideNoise;
+        default: return nullptr;
     }
-    return sum;
-}
-
-// The second coordinate of four points at the first octave, as the plain sum
-// scales and offsets it.
-__attribute__((target("avx2"))) __m256d firstOctave(const FractalNoise& noise, const double p1[kNoiseLanes]) {
-    return _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(p1), _mm256_set1_pd(noise.frequency)),
-                         _mm256_set1_pd(noise.offsets[1]));
 }
 
 // The columns' axes of every block at every octave (a block beyond the fast
 // range is marked so, and its evaluations run the plain way).
-__attribute__((target("avx2"))) void fillColumnAxes(const FractalNoise& noise, int firstColumn, double scale,
-                                                    LaneTables& lanes) {
+template <int Lanes>
+void fillColumnAxes(const FractalNoise& noise, int firstColumn, double scale, LaneTables& lanes) {
+    auto* axes = static_cast<WideAxis<Lanes>*>(lanes.columns);
     for (int b = 0; b < lanes.blocks; ++b) {
-        double p1[kNoiseLanes];
-        for (int n = 0; n < kNoiseLanes; ++n) p1[n] = (firstColumn + kNoiseLanes * b + n) / scale;
-        __m256d q1 = firstOctave(noise, p1);
-        WideAxis* octave = lanes.columns + static_cast<size_t>(b) * lanes.octaves;
-        for (unsigned k = 0; k < lanes.octaves; ++k, q1 = _mm256_mul_pd(_mm256_set1_pd(2.0), q1))
-            octave[k] = wideAxis(*noise.tables, q1);
+        double q1[Lanes];
+        for (int n = 0; n < Lanes; ++n)
+            q1[n] = (firstColumn + Lanes * b + n) / scale * noise.frequency + noise.offsets[1];
+        for (unsigned k = 0; k < lanes.octaves; ++k, ++axes) {
+            columnAxis<Lanes>(*noise.tables, q1, *axes);
+            for (double& q : q1) q = 2.0 * q;
+        }
     }
-}
-
-// The octave loop of evaluateFractalNoise over four lanes; false when a lane
-// lies beyond the fast range at some octave.
-__attribute__((target("avx2"))) bool wideOctaveSum(const FractalNoise& noise, const LaneTables& lanes,
-                                                   const SharedNoiseAxes& shared, const WideAxis* columns,
-                                                   float out[kNoiseLanes]) {
-    __m128 sum = _mm_set1_ps(noise.startValue);
-    for (unsigned k = 0; k < shared.octaves; ++k) {
-        const WideAxis& y = columns[k];
-        if (!y.near) return false;
-        __m256d g = wideLattice(lanes, shared.row[k], y, shared.slice[k]);
-        __m256d added = _mm256_add_pd(_mm256_cvtps_pd(sum), _mm256_mul_pd(g, _mm256_set1_pd(shared.amplitude[k])));
-        sum = _mm256_cvtpd_ps(added);
-    }
-    _mm_storeu_ps(out, sum);
-    return true;
-}
-
-__attribute__((target("avx2"))) bool wideLatticeAt(const LaneTables& lanes, const GrainTables& tables, double p0,
-                                                   const double p1[kNoiseLanes], double p2, double out[kNoiseLanes]) {
-    WideAxis y = wideAxis(tables, _mm256_loadu_pd(p1));
-    if (!y.near) return false;
-    _mm256_storeu_pd(out, wideLattice(lanes, axisPart(tables, 0, p0), y, axisPart(tables, 2, p2)));
-    return true;
 }
 
 }  // namespace
 
-bool wideNoiseAvailable() { return vectorLevel() >= VectorLevel::Avx2; }
+// Without the wide evaluation the blocks are of four, one pixel at a time.
+int noiseLaneCount() {
+    const WideNoise* wide = wideNoise();
+    return wide ? wide->lanes : 4;
+}
+
+bool wideNoiseAvailable() { return wideNoise() != nullptr; }
 
 LaneTables* createLaneTables(const FractalNoise& noise, int firstColumn, int columns, double scale) {
-    if (!wideNoiseAvailable() || columns < 0) return nullptr;
+    const WideNoise* wide = wideNoise();
+    if (!wide || columns < 0) return nullptr;
     constexpr size_t kSlack = alignof(LaneTables) - 16;
     float amplitude[kMostNoiseOctaves];
     const unsigned octaves = octaveAmplitudes(noise, amplitude);
-    const int blocks = (columns + kNoiseLanes - 1) / kNoiseLanes;
+    const int blocks = (columns + wide->lanes - 1) / wide->lanes;
     const size_t axes = static_cast<size_t>(blocks) * octaves;
-    void* block = grainAllocate(sizeof(LaneTables) + sizeof(WideAxis) * axes + kSlack);
+    const size_t axisSize = wide->lanes == 8 ? sizeof(WideAxis<8>) : sizeof(WideAxis<4>);
+    void* block = grainAllocate(sizeof(LaneTables) + axisSize * axes + kSlack);
     if (!block) return nullptr;
     auto address = reinterpret_cast<uintptr_t>(block);
     auto* lanes = reinterpret_cast<LaneTables*>((address + kSlack) & ~uintptr_t{alignof(LaneTables) - 1});
     lanes->block = block;
+    lanes->wide = wide;
     lanes->blocks = blocks;
     lanes->octaves = octaves;
-    lanes->columns = reinterpret_cast<WideAxis*>(lanes + 1);
+    lanes->columns = lanes + 1;
     const GrainTables& tables = *noise.tables;
     for (int c = 0; c < kGradientCount * 3; ++c) {
         double* g = lanes->gradients[c];
         g[0] = tables.gradX[c], g[1] = tables.gradY[c], g[2] = tables.gradZ[c], g[3] = 0.0;
     }
-    fillColumnAxes(noise, firstColumn, scale, *lanes);
+    if (wide->lanes == 8) fillColumnAxes<8>(noise, firstColumn, scale, *lanes);
+    else fillColumnAxes<4>(noise, firstColumn, scale, *lanes);
     return lanes;
 }
 
@@ -233,18 +261,18 @@ void releaseLaneTables(LaneTables* lanes) {
     if (lanes) grainRelease(lanes->block);
 }
 
-bool latticeNoiseLanes(const LaneTables& lanes, const GrainTables& tables, double p0, const double p1[kNoiseLanes],
-                       double p2, double out[kNoiseLanes]) {
-    if (!wideNoiseAvailable() || !nearLatticeOrigin(p0) || !nearLatticeOrigin(p2)) return false;
-    return wideLatticeAt(lanes, tables, p0, p1, p2, out);
+bool latticeNoiseLanes(const LaneTables& lanes, const GrainTables& tables, double p0, const double p1[kMostNoiseLanes],
+                       double p2, double out[kMostNoiseLanes]) {
+    if (!nearLatticeOrigin(p0) || !nearLatticeOrigin(p2)) return false;
+    return lanes.wide->lattice(lanes, tables, p0, p1, p2, out);
 }
 
 void evaluateNoiseLanes(const FractalNoise& noise, const LaneTables* lanes, const SharedNoiseAxes& shared, int block,
-                        const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]) {
+                        const double p1[kMostNoiseLanes], unsigned wanted, float out[kMostNoiseLanes]) {
     // One lane alone is cheaper the plain way.
     bool several = (wanted & (wanted - 1)) != 0;
     if (lanes && several && shared.wide && block >= 0 && block < lanes->blocks && shared.octaves == lanes->octaves &&
-        wideOctaveSum(noise, *lanes, shared, lanes->columnsOf(block), out))
+        lanes->wide->octaveSum(noise, *lanes, shared, block, out))
         return;
     evaluateNoiseLanesPlain(noise, shared.p0, p1, shared.p2, wanted, out);
 }
@@ -252,6 +280,8 @@ void evaluateNoiseLanes(const FractalNoise& noise, const LaneTables* lanes, cons
 #else
 
 struct LaneTables {};
+
+int noiseLaneCount() { return 4; }
 
 bool wideNoiseAvailable() { return false; }
 
@@ -262,7 +292,7 @@ void releaseLaneTables(LaneTables*) {}
 bool latticeNoiseLanes(const LaneTables&, const GrainTables&, double, const double*, double, double*) { return false; }
 
 void evaluateNoiseLanes(const FractalNoise& noise, const LaneTables*, const SharedNoiseAxes& shared, int,
-                        const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]) {
+                        const double p1[kMostNoiseLanes], unsigned wanted, float out[kMostNoiseLanes]) {
     evaluateNoiseLanesPlain(noise, shared.p0, p1, shared.p2, wanted, out);
 }
 

@@ -1,15 +1,18 @@
-// The octave sum at four neighbouring pixels of a row, for one noise slice:
-// the four points share their first and third coordinates (the row, the
-// slice) and differ in the second (the column). On processors with AVX2 the
-// four are computed together: the shared axes once per row and slice, the
-// columns' axes once per frame, and each lane does exactly the double and
-// single-precision operations of the plain sum.
+// The octave sum at neighbouring pixels of a row, for one noise slice: the
+// points share their first and third coordinates (the row, the slice) and
+// differ in the second (the column). On processors with AVX2 four of them
+// are computed together, with AVX-512 eight: the shared axes once per row and
+// slice, the columns' axes once per frame, and each lane does exactly the
+// double and single-precision operations of the plain sum.
 #pragma once
 
 #include "grain/noise/fractal_noise.h"
 #include "grain/noise/lattice_axis.h"
 
-inline constexpr int kNoiseLanes = 4;
+inline constexpr int kMostNoiseLanes = 8;
+
+// The pixels of a block, computed together: 8 with AVX-512, else 4.
+int noiseLaneCount();
 
 // What the evaluations along one row of one slice share: the row's and the
 // slice's lattice axes at every octave, and the octaves' amplitudes, as the
@@ -26,9 +29,9 @@ struct SharedNoiseAxes {
 void shareNoiseAxes(const FractalNoise& noise, double p0, double p2, SharedNoiseAxes& shared);
 
 // One frame's tables for the wide evaluation: the gradients laid out for it
-// and, for the columns first .. first + columns - 1 in blocks of four at grain
-// size `scale`, their lattice axes at every octave. Null where the processor
-// lacks AVX2 or memory is short.
+// and, for the columns first .. first + columns - 1 in blocks of
+// noiseLaneCount() at grain size `scale`, their lattice axes at every octave.
+// Null where the processor lacks AVX2 or memory is short.
 struct LaneTables;
 LaneTables* createLaneTables(const FractalNoise& noise, int firstColumn, int columns, double scale);
 void releaseLaneTables(LaneTables* tables);
@@ -36,19 +39,20 @@ void releaseLaneTables(LaneTables* tables);
 // Whether this processor computes the lanes together.
 bool wideNoiseAvailable();
 
-// out[n] = F(p0, p1[n], p2) for every lane n whose bit is set in `wanted`:
-// p0 and p2 from the shared axes, p1 the columns of block `block` of the lane
-// tables ((first + 4 block + n) / scale). The other entries are left alone or
-// filled, as is cheaper. Without lane tables (null) the plain evaluations run.
+// out[n] = F(p0, p1[n], p2) for every lane n whose bit is set in `wanted`
+// (n below noiseLaneCount()): p0 and p2 from the shared axes, p1 the columns
+// of block `block` of the lane tables ((first + noiseLaneCount() block + n) /
+// scale). The other entries are left alone or filled, as is cheaper. Without
+// lane tables (null) the plain evaluations run.
 void evaluateNoiseLanes(const FractalNoise& noise, const LaneTables* lanes, const SharedNoiseAxes& shared, int block,
-                        const double p1[kNoiseLanes], unsigned wanted, float out[kNoiseLanes]);
+                        const double p1[kMostNoiseLanes], unsigned wanted, float out[kMostNoiseLanes]);
 
 // The same, one plain evaluation per wanted lane: the reference.
-void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kNoiseLanes], double p2,
-                             unsigned wanted, float out[kNoiseLanes]);
+void evaluateNoiseLanesPlain(const FractalNoise& noise, double p0, const double p1[kMostNoiseLanes], double p2,
+                             unsigned wanted, float out[kMostNoiseLanes]);
 
-// The lattice noise G at (p0, p1[n], p2) for the four lanes together; false
-// (nothing computed) without AVX2 or for coordinates beyond the fast range.
-// For the tests that hold it to latticeNoise bit for bit.
-bool latticeNoiseLanes(const LaneTables& lanes, const GrainTables& tables, double p0, const double p1[kNoiseLanes],
-                       double p2, double out[kNoiseLanes]);
+// The lattice noise G at (p0, p1[n], p2) for the noiseLaneCount() lanes
+// together; false (nothing computed) without AVX2 or for coordinates beyond
+// the fast range. For the tests that hold it to latticeNoise bit for bit.
+bool latticeNoiseLanes(const LaneTables& lanes, const GrainTables& tables, double p0, const double p1[kMostNoiseLanes],
+                       double p2, double out[kMostNoiseLanes]);

@@ -87,21 +87,23 @@ void grainRegionRow(const GrainFrame& frame, const LaneTables* lanes, const Fram
     sliceCoordinates(frame, t);
     SharedNoiseAxes shared[kNoiseSlices];
     for (int n = 0; n < kNoiseSlices; ++n) shareNoiseAxes(*frame.noise, y / frame.scale, t[n], shared[n]);
-    // Four neighbouring pixels at a time, planned together, one noise slice
-    // at a time, finished together; the last block's lanes past the region's
-    // end are neither read nor written.
-    for (int x = region.firstColumn, block = 0; x <= region.lastColumn; x += kNoiseLanes, ++block) {
+    // A block of neighbouring pixels at a time (as many as the lane tables'
+    // blocks hold), planned together, one noise slice at a time, finished
+    // together; the last block's lanes past the region's end are neither read
+    // nor written.
+    const int width = noiseLaneCount();
+    for (int x = region.firstColumn, block = 0; x <= region.lastColumn; x += width, ++block) {
         GrainLanes pixels;
-        planGrainLanes(frame, rows, x, std::min(kNoiseLanes, region.lastColumn - x + 1), pixels);
-        double column[kNoiseLanes];
-        for (int i = 0; i < kNoiseLanes; ++i) column[i] = (x + i) / frame.scale;
-        float noise[kNoiseSlices][kNoiseLanes] = {};
+        planGrainLanes(frame, rows, x, std::min(width, region.lastColumn - x + 1), pixels);
+        double column[kMostNoiseLanes];
+        for (int i = 0; i < width; ++i) column[i] = (x + i) / frame.scale;
+        float noise[kNoiseSlices][kMostNoiseLanes] = {};
         for (int n = 0; n < kNoiseSlices; ++n) {
             if (pixels.wanted[n])
                 evaluateNoiseLanes(*frame.noise, lanes, shared[n], block, column, pixels.wanted[n], noise[n]);
         }
         finishGrainLanes(pixels, noise, rgba);
-        rgba += kNoiseLanes * kRowPixelBytes;
+        rgba += width * kRowPixelBytes;
     }
 }
 

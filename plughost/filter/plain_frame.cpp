@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "plughost/filter/buffer_planes.h"
+#include "plughost/filter/rgba_split.h"
 
 namespace plughost {
 
@@ -26,10 +27,9 @@ PlainFrame::PlainFrame(Image&& rgba, const std::vector<uint8_t>& flags) : output
 
 void PlainFrame::renew(const std::vector<uint8_t>& flags) {
     const size_t pixels = static_cast<size_t>(output_.width) * output_.height;
-    for (int c = 0; c < 4; ++c) planes_[c].resize(pixels);
-    const uint8_t* in = output_.pixels.data();
-    for (size_t i = 0; i < pixels; ++i, in += 4)
-        for (int c = 0; c < 4; ++c) planes_[c][i] = in[c];
+    uint8_t* planes[4];
+    for (int c = 0; c < 4; ++c) planes_[c].resize(pixels), planes[c] = planes_[c].data();
+    splitRGBA(output_.pixels.data(), pixels, planes);
     if (flags.size() == pixels) planes_[4].assign(flags.begin(), flags.end());
     else planes_[4].assign(pixels, 0);
 }

@@ -1,8 +1,8 @@
-// Four pixels planned and finished together give the noise slices and bytes
-// that the pixel-by-pixel plan and finish give, at the edges of every test
-// they make (weights of 0 beside positive ones, infinite white amplitudes, a
-// clip level at or below its soft level), and never touch a column past the
-// row's end (the buffers are exactly the row's size).
+// A block of pixels planned and finished together (four or eight, as the
+// vector level has it) gives the noise slices and bytes that the
+// pixel-by-pixel plan and finish give, at the edges of every test they make (weights of 0 beside positive ones,
+// infinite white amplitudes, a clip level at or below its soft level), and never touch a column past the row's end (the
+// buffers are exactly the row's size).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kColumns = 4 * 6 + 3;  // the last block holds 3 pixels
+constexpr int kColumns = 8 * 3 + 3;  // the last block holds 3 pixels, at four lanes or eight
 
 struct Row {
     std::vector<uint8_t> red, green, blue, alpha, flags;
@@ -84,12 +84,13 @@ TEST(GrainLanes, PlanAndFinishAsThePixelsOneByOne) {
         frame.whiteConst = c.whiteConst, frame.whiteProp = c.whiteProp;
         frame.clip = c.clip;
         const FrameRows rows = row.rows(c.flags);
-        for (int x = 0; x < kColumns; x += kNoiseLanes) {
-            const int pixels = std::min(kNoiseLanes, kColumns - x);
+        const int width = noiseLaneCount();
+        for (int x = 0; x < kColumns; x += width) {
+            const int pixels = std::min(width, kColumns - x);
             GrainLanes lanes, plain;
             planGrainLanes(frame, rows, x, pixels, lanes);
             planGrainLanesPlain(frame, rows, x, pixels, plain);
-            float noise[kNoiseSlices][kNoiseLanes] = {};
+            float noise[kNoiseSlices][kMostNoiseLanes] = {};
             for (int n = 0; n < kNoiseSlices; ++n) {
                 EXPECT_EQ(lanes.wanted[n], plain.wanted[n]) << c.name << ", column " << x << ", slice " << n;
                 for (int i = 0; i < pixels; ++i) noise[n][i] = row.noise[n][x + i];

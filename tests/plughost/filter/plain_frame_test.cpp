@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plughost/filter/plain_frame.h"
+#include "plughost/filter/rgba_split.h"
 
 namespace {
 
@@ -88,6 +89,24 @@ TEST(PlainFrame, RenewedFrameHasTheNewImagesRows) {
         for (int x = 0; x < c.width; ++x) {
             EXPECT_EQ(red[x], 100 + y * c.width + x);
             EXPECT_EQ(surface[x], c.flags ? 50 + y * c.width + x : 0);
+        }
+    }
+}
+
+// Every channel lands in its plane whatever the length: whole blocks of
+// sixteen pixels, the pixels after them, and none.
+TEST(PlainFrame, SplitPlanesHoldEveryChannelAtEveryLength) {
+    for (size_t pixels : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{33}, size_t{1000}}) {
+        std::vector<uint8_t> rgba(4 * pixels);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + i / 7);
+        std::vector<uint8_t> planes[4];
+        uint8_t* targets[4];
+        for (int c = 0; c < 4; ++c) planes[c].assign(pixels + 1, 0xAB), targets[c] = planes[c].data();
+        plughost::splitRGBA(rgba.data(), pixels, targets);
+        for (int c = 0; c < 4; ++c) {
+            for (size_t i = 0; i < pixels; ++i)
+                ASSERT_EQ(planes[c][i], rgba[4 * i + c]) << pixels << " " << c << " " << i;
+            EXPECT_EQ(planes[c][pixels], 0xAB) << "nothing written past the end";
         }
     }
 }
