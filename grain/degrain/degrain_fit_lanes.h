@@ -33,15 +33,22 @@
 
 namespace {
 
+// Float, and TermFloat for a term's dx dx, dy dy and dx dy (LaneTerm): in
+// every lane at eight lanes, where a product from memory is measurably
+// faster than broadcasting; one float at sixteen, which AVX-512 broadcasts
+// within the product, so that the widest window's terms stay in the first
+// level cache (at R = 7 an eighth faster, no slower at R = 4).
 template <int N>
 struct LaneVector;
 template <>
 struct LaneVector<8> {
     using Float = __m256;
+    using TermFloat = __m256;
 };
 template <>
 struct LaneVector<16> {
     using Float = __m512;
+    using TermFloat = float;
 };
 
 // N neighbouring pixels' floats: eight (AVX2 and FMA) or sixteen (AVX-512,
@@ -52,6 +59,7 @@ template <int N>
 struct Lanes {
     static constexpr int kCount = N;
     using Float = typename LaneVector<N>::Float;
+    using TermFloat = typename LaneVector<N>::TermFloat;
 
     // c - a b, rounded once.
     static Float fnmadd(Float a, Float b, Float c) {
@@ -97,13 +105,11 @@ struct Lanes {
 
 // The window's neighbours of positive kernel weight in the plain fit's order,
 // with every factor a term needs already a float (its kernel weight in
-// LaneKernel::laneK), grouped by row offset. The squares and dx dy are in
-// every lane, ready for a product from memory: measurably faster than
-// broadcasting them with AVX2 (and no slower with AVX-512), while dx and dy
-// broadcast are not slower.
+// LaneKernel::laneK), grouped by row offset. The squares and dx dy as
+// L::TermFloat; dx and dy broadcast are not slower than in every lane.
 template <class L>
 struct LaneTerm {
-    typename L::Float dxx, dyy, dxy;
+    typename L::TermFloat dxx, dyy, dxy;
     float dx, dy;
     int32_t dxOffset;
 };
@@ -134,6 +140,7 @@ struct LaneKernel {
 template <class L>
 void prepareLaneKernel(const DegrainWindow& window, LaneKernel<L>& wide) {
     using Float = typename L::Float;
+    using TermFloat = typename L::TermFloat;
     const int r = window.radius;
     const int32_t* kernel = window.kernel;
     int count = 0;
@@ -145,8 +152,8 @@ void prepareLaneKernel(const DegrainWindow& window, LaneKernel<L>& wide) {
             if (k <= 0) continue;
             LaneTerm<L>& t = wide.terms[count];
             wide.laneK[count] = Float{} + static_cast<float>(k);
-            t.dxx = Float{} + static_cast<float>(dx * dx), t.dyy = Float{} + static_cast<float>(dy * dy);
-            t.dxy = Float{} + static_cast<float>(dx * dy);
+            t.dxx = TermFloat{} + static_cast<float>(dx * dx), t.dyy = TermFloat{} + static_cast<float>(dy * dy);
+            t.dxy = TermFloat{} + static_cast<float>(dx * dy);
             t.dx = static_cast<float>(dx), t.dy = static_cast<float>(dy), t.dxOffset = dx;
             ++count;
             if (dx < -1) row.low = count;
@@ -196,9 +203,9 @@ template <Factor F, class Float>
 
 // One axis's sums of weight x d, weight x d d and weight x d x n, for the
 // term's d (dx or dy) and d d. Returns weight x d when it is made.
-template <Factor F, class Float>
+template <Factor F, class Float, class TermFloat>
 [[gnu::always_inline]] inline Float addAxis(Float& sum, Float& squares, Float& values, Float weight, Float wn, Float n,
-                                            float d, const Float& dd) {
+                                            float d, const TermFloat& dd) {
     if constexpr (F == Factor::Other) {
         Float wd = weight * d;
         sum = sum + wd;
