@@ -38,8 +38,8 @@ FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
 SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
 # The cores this process may run on (its affinity), as the module counts them.
 CORES = len(os.sched_getaffinity(0))
-# The fast passes' default: one worker per core.
-ALL_WORKERS = CORES
+# The fast passes' default: one worker per core, one fewer from eight cores on.
+ALL_WORKERS = CORES - 1 if CORES >= 8 else CORES
 # A machine of two cores: every command of those rows pinned to two of ours
 # (FFmpeg and our encoder then count two cores too), the module on 2 workers.
 TWO_CORES = ["taskset", "-c", ",".join(str(c) for c in sorted(os.sched_getaffinity(0))[:2])]

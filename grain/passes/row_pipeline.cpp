@@ -268,9 +268,17 @@ int bandRows(int rows, unsigned threads) {
 
 }  // namespace
 
-// One worker per core: the calling thread, which writes the rows, sleeps
-// while it waits for them, and on a machine of two cores one worker would
-// leave a core idle most of the call. One core: the calling thread alone.
+// Below eight cores one worker per core: the rows' work outweighs the
+// host's writes, the calling thread sleeps while it waits for rows, and one
+// worker fewer would leave a core idle most of the call. From eight on the
+// workers' share of the rows takes about as long as the writes, which then
+// set the pace: the calling thread needs a core of its own, since each time
+// it waits for a worker's time slice, every worker waits for it.
+unsigned rowWorkersForCores(unsigned cores) {
+    constexpr unsigned kCoresWithTheirOwnWriter = 8;
+    return std::clamp(cores >= kCoresWithTheirOwnWriter ? cores - 1 : cores, 1u, kMaxThreads);
+}
+
 unsigned defaultRowThreads() {
     if (const char* limit = std::getenv("SPECKORA_WORKERS")) {
         char* end = nullptr;
@@ -278,7 +286,7 @@ unsigned defaultRowThreads() {
         if (end != limit && *end == '\0' && wanted >= 1)
             return static_cast<unsigned>(std::min<unsigned long>(wanted, kMaxThreads));
     }
-    return std::clamp(usableCores(), 1u, kMaxThreads);
+    return rowWorkersForCores(usableCores());
 }
 
 bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {

@@ -23,10 +23,15 @@ struct RowPipelineJob {
     bool (*emit)(void* context, int y, const uint8_t* row);
 };
 
-// How many threads compute rows unless a caller says otherwise: one per core
-// the process may run on (1: the calling thread alone), or the number in the
-// environment variable SPECKORA_WORKERS when it is set.
+// How many threads compute rows unless a caller says otherwise:
+// rowWorkersForCores of the cores the process may run on (1: the calling
+// thread alone), or the number in the environment variable SPECKORA_WORKERS
+// when it is set.
 unsigned defaultRowThreads();
+
+// One worker per core below eight cores, one fewer from eight on (the
+// calling thread, which writes the rows, keeps a core); at least 1.
+unsigned rowWorkersForCores(unsigned cores);
 
 // Runs the job with up to `threads` workers (1 or less: on the calling thread
 // alone; fewer when threads cannot be started). Returns false when not even

@@ -144,3 +144,14 @@ TEST(RowPipeline, DefaultThreadsFollowTheCoresTheProcessMayUse) {
         EXPECT_EQ(threads, cores) << cores << " cores";
     }
 }
+
+// From eight cores on the calling thread, which writes every row, keeps a
+// core of its own; below that every core runs a worker.
+TEST(RowPipeline, WorkersLeaveTheWriterACoreFromEightCoresOn) {
+    struct Case {
+        unsigned cores, workers;
+    };
+    for (Case c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{7, 7}, Case{8, 7}, Case{15, 14}, Case{64, 63},
+                   Case{200, 64}})
+        EXPECT_EQ(rowWorkersForCores(c.cores), c.workers) << c.cores << " cores";
+}
