@@ -33,6 +33,7 @@ struct Pipeline {
     int emitterWaitsFor;  // the row the emitter sleeps for, -1 while it does not
     int workersWaiting;   // workers asleep until their row's slot is free
     bool stopped;
+    bool emitterSpins;  // the emitter has a core of its own
     std::mutex mutex;
     std::condition_variable rowReady;  // the emitter's
     std::condition_variable slotFree;  // the workers'
@@ -61,16 +62,39 @@ void workerLoop(Pipeline* job) {
         bool wake;
         {
             std::lock_guard lock(p.mutex);
-            p.slotRow[p.slotOf(y)] = y;
+            __atomic_store_n(&p.slotRow[p.slotOf(y)], y, __ATOMIC_RELEASE);
             wake = p.emitterWaitsFor == y;
         }
         if (wake) p.rowReady.notify_one();
     }
 }
 
+// How long the emitter spins for a row before it sleeps.
+constexpr auto kEmitterSpin = std::chrono::microseconds(200);
+
+inline void pauseSpin() {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Whether row y is there within the spin: a sleep on the condition variable
+// and the wake after it cost tens of microseconds (on a virtual machine more),
+// every row waits on the emitter, and with a core of its own the spin takes
+// nothing from the workers.
+bool spunUntilComputed(const Pipeline& p, int y) {
+    const int* slot = &p.slotRow[p.slotOf(y)];
+    const auto until = std::chrono::steady_clock::now() + kEmitterSpin;
+    for (;;) {
+        for (int i = 0; i < 64; ++i, pauseSpin())
+            if (__atomic_load_n(slot, __ATOMIC_ACQUIRE) == y) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
+}
+
 void emitInOrder(Pipeline& p) {
     for (int y = p.job->firstRow; y <= p.job->lastRow; ++y) {
-        {
+        if (!p.emitterSpins || !spunUntilComputed(p, y)) {
             std::unique_lock lock(p.mutex);
             while (p.slotRow[p.slotOf(y)] != y) {
                 if (p.workersWaiting > 0) p.slotFree.notify_all();
@@ -229,6 +253,7 @@ bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
     if (!p.buffers || !p.slotRow || post(p, threads) == 0) {
         ran = runSerial(job);
     } else {
+        p.emitterSpins = static_cast<unsigned>(p.workers) < usableCores();
         emitInOrder(p);
         retire(p);
     }
@@ -240,12 +265,30 @@ bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
 // The workers take rows in bands of a few: each hand-off between threads
 // costs (under Wine most of all), and a band still reaches the host row by
 // row, so a stop leaves exactly the rows before it written.
+//
+// The first bands are short: the host's thread writes nothing before the
+// first band is done, so `ramp` bands of one row come first, then as many of
+// two, and so on up to `rows`: writing starts after one row's work.
 struct Bands {
     const RowPipelineJob* job;
-    int rows;  // a band's
+    int rows;  // the most a band holds
+    int ramp;  // bands of each size below rows
 
-    int firstOf(int band) const { return job->firstRow + band * rows; }
-    int lastOf(int band) const { return std::min(firstOf(band) + rows - 1, job->lastRow); }
+    int firstOf(int band) const {
+        int row = job->firstRow;
+        for (int size = 1; size < rows; size *= 2) {
+            if (band < ramp) return row + band * size;
+            row += ramp * size;
+            band -= ramp;
+        }
+        return row + band * rows;
+    }
+    int lastOf(int band) const { return std::min(firstOf(band + 1) - 1, job->lastRow); }
+    int count() const {
+        int band = 0;
+        while (firstOf(band) <= job->lastRow) ++band;
+        return band;
+    }
 
     static void compute(void* context, int band, uint8_t* out) {
         const auto& b = *static_cast<const Bands*>(context);
@@ -294,9 +337,9 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
     int rows = job.lastRow - job.firstRow + 1;
     threads = std::min({threads, kMaxThreads, static_cast<unsigned>(rows)});
     if (threads <= 1) return runSerial(job);
-    Bands bands{&job, bandRows(rows, threads)};
-    RowPipelineJob banded{0,      (rows - 1) / bands.rows, job.rowBytes * static_cast<size_t>(bands.rows),
-                          &bands, Bands::compute,          Bands::emit};
+    Bands bands{&job, bandRows(rows, threads), static_cast<int>(threads)};
+    RowPipelineJob banded{0,      bands.count() - 1, job.rowBytes * static_cast<size_t>(bands.rows),
+                          &bands, Bands::compute,    Bands::emit};
     std::lock_guard turn(gPool.turn);
     return runOnWorkers(banded, threads, banded.lastRow + 1);
 }

@@ -53,8 +53,9 @@ TEST(RowPipeline, ThreadedRunsEmitWhatTheSerialRunEmits) {
     struct Case {
         int first, last, stopAfter;
     };
-    // Rows go to the workers in bands of up to eight: 103 rows end on a part
-    // band, and a stop after 17 or 50 rows falls inside one.
+    // Rows go to the workers in bands of one row, then two, four, up to
+    // eight: 103 rows end on a part band, a stop after 17 or 50 rows falls
+    // inside one, a stop after 1 or 2 inside the short first ones.
     for (Case c : {Case{0, 199, -1}, Case{5, 9, -1}, Case{3, 3, -1}, Case{0, 199, 1}, Case{0, 199, 17}, Case{10, 12, 2},
                    Case{7, 109, -1}, Case{7, 109, 50}}) {
         Recorder serial = run(c.first, c.last, 1, c.stopAfter);
