@@ -15,6 +15,23 @@ using testing_support::FilterModule;
 using testing_support::processThreads;
 using testing_support::uniformFrame;
 
+namespace {
+
+// The thread count once it has come down to `target`, or after a bound: a
+// thread just joined may still be listed for a moment while the system
+// removes it.
+int threadsOnceDownTo(int target, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    int threads = processThreads();
+    while (threads > target && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        threads = processThreads();
+    }
+    return threads;
+}
+
+}  // namespace
+
 TEST(WorkerLifetime, WorkersLastAcrossFramesAndEndWithTheLastInstance) {
     // Workers however many cores the process may use.
     EnvironmentSetting workers("SPECKORA_WORKERS", "3");
@@ -39,7 +56,8 @@ TEST(WorkerLifetime, WorkersLastAcrossFramesAndEndWithTheLastInstance) {
     EXPECT_GT(processThreads(), before) << "an instance is left: its workers stay";
     filter.handler.destroy(filter.instance);
     filter.instance = nullptr;
-    EXPECT_EQ(processThreads(), before) << "no thread of the module after the last instance";
+    EXPECT_EQ(threadsOnceDownTo(before, std::chrono::seconds(5)), before)
+        << "no thread of the module after the last instance";
 }
 
 // A host that stops calling, or unloads the module without ending it, is
@@ -52,10 +70,7 @@ TEST(WorkerLifetime, IdleWorkersEndByThemselvesWhileTheInstanceLives) {
     filter.process(first);
     ASSERT_GT(processThreads(), before);
     // Far beyond the workers' idle time, even on a busy machine.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (processThreads() > before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(processThreads(), before) << "idle workers left running";
+    EXPECT_EQ(threadsOnceDownTo(before, std::chrono::seconds(30)), before) << "idle workers left running";
     plughost::FrameImage again = uniformFrame(64, 48, 90, 120, 150, 255);
     filter.process(again);
     EXPECT_GT(processThreads(), before) << "started again for the next frame";
