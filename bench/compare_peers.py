@@ -20,6 +20,7 @@ Benchmarks section for what each row measures):
 Times are the best of BENCH_RUNS runs (3 unless set); BENCH_FRAMES frames (40).
 """
 
+import functools
 import json
 import os
 import re
@@ -38,8 +39,6 @@ FRAMES = int(os.environ.get("BENCH_FRAMES", "40"))
 SLOW_FRAMES = int(os.environ.get("BENCH_SLOW_FRAMES", "3"))
 # The cores this process may run on (its affinity), as the module counts them.
 CORES = len(os.sched_getaffinity(0))
-# The fast passes' default: one worker per core, one fewer from eight cores on.
-ALL_WORKERS = CORES - 1 if CORES >= 8 else CORES
 # A machine of two cores: every command of those rows pinned to two of ours
 # (FFmpeg and our encoder then count two cores too), the module on 2 workers.
 TWO_CORES = ["taskset", "-c", ",".join(str(c) for c in sorted(os.sched_getaffinity(0))[:2])]
@@ -237,6 +236,17 @@ def pass_times(workers, benchmarks="^(grain|degrain)Fast/", repetitions=RUNS, ve
     return times
 
 
+@functools.lru_cache(maxsize=None)
+def all_workers():
+    """The fast passes' default worker count here, as the module reports it (the pass benchmark's
+    counter, SPECKORA_WORKERS unset)."""
+    env = {k: v for k, v in os.environ.items() if k != "SPECKORA_WORKERS"}
+    done = subprocess.run([os.path.join(BIN, "grain_passes_bench"), "--benchmark_filter=^copyOnly/",
+                           "--benchmark_format=json", "--benchmark_min_time=0.01"],
+                          capture_output=True, text=True, check=True, env=env)
+    return int(json.loads(done.stdout)["benchmarks"][0]["workers"])
+
+
 def vector_level():
     """The widest vector instructions the module uses here, as it decides (SPECKORA_VECTORS lowers it)."""
     try:
@@ -265,7 +275,7 @@ def vector_rows():
     times = {v: {} for v in levels}
     for _ in range(RUNS):
         for v in levels:
-            for name, t in pass_times(ALL_WORKERS, repetitions=1, vectors=v).items():
+            for name, t in pass_times(all_workers(), repetitions=1, vectors=v).items():
                 times[v][name] = min(times[v].get(name, float("inf")), t)
     rows = []
     for p in ("grain", "degrain"):
@@ -277,13 +287,13 @@ def vector_rows():
 
 def call_floor_rows():
     """The unchanged copy into the tool's frame against the same into a host that ignores the writes."""
-    times = pass_times(ALL_WORKERS, "^(copyOnly|copyToEmptyHost)/")
+    times = pass_times(all_workers(), "^(copyOnly|copyToEmptyHost)/")
     return [("host floor, unchanged copy (APPLY 4)", times["copyOnly"], "ms",
              "two empty host calls a pixel", times["copyToEmptyHost"])]
 
 
 def scaling_rows():
-    counts = [1, 2, 4, 8, ALL_WORKERS]
+    counts = [1, 2, 4, 8, all_workers()]
     # Round by round, every worker count in each: the machine's speed drifts
     # over minutes, and one worker timed apart from the rest would carry the
     # drift into every ratio.

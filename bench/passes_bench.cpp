@@ -14,6 +14,7 @@
 #include "grain/instance/grain_filter.h"
 #include "grain/noise/grain_noise.h"
 #include "grain/noise/noise_lanes.h"
+#include "grain/passes/row_pipeline.h"
 #include "plughost/filter/frame_image.h"
 #include "plughost/filter/plain_frame.h"
 #include "plughost/host/host.h"
@@ -65,6 +66,8 @@ void runPass(benchmark::State& state, int mode, PassKind kind, bool intoEmptyHos
         processFrame(*bench.filter, access, kind);
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    // What the fast passes run on here, for the peer comparison's labels.
+    state.counters["workers"] = defaultRowThreads();
 }
 
 void grainPlain(benchmark::State& state) { runPass(state, kApplyFullImage, PassKind::Plain); }
