@@ -15,17 +15,66 @@ namespace {
 constexpr unsigned kMaxThreads = 64;
 constexpr unsigned kSlotsPerThread = 4;
 
+// The workers take rows in bands of a few: each hand-off between threads
+// costs (under Wine most of all), and a band still reaches the host row by
+// row, so a stop leaves exactly the rows before it written.
+//
+// The first bands are short: the host's thread writes nothing before the
+// first band is done, so `ramp` bands of one row come first, then as many of
+// two, and so on up to `rows`: writing starts after one row's work.
+struct Bands {
+    const RowPipelineJob* job;
+    int rows;  // the most a band holds
+    int ramp;  // bands of each size below rows
+
+    int firstOf(int band) const {
+        int row = job->firstRow;
+        for (int size = 1; size < rows; size *= 2) {
+            if (band < ramp) return row + band * size;
+            row += ramp * size;
+            band -= ramp;
+        }
+        return row + band * rows;
+    }
+    int lastOf(int band) const { return std::min(firstOf(band + 1) - 1, job->lastRow); }
+    int count() const {
+        int band = 0;
+        while (firstOf(band) <= job->lastRow) ++band;
+        return band;
+    }
+
+    static void compute(void* context, int band, uint8_t* out) {
+        const auto& b = *static_cast<const Bands*>(context);
+        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, out += b.job->rowBytes)
+            b.job->compute(b.job->context, y, out);
+    }
+    static bool emit(void* context, int band, const uint8_t* rows) {
+        const auto& b = *static_cast<const Bands*>(context);
+        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, rows += b.job->rowBytes)
+            if (!b.job->emit(b.job->context, y, rows)) return false;
+        return true;
+    }
+};
+
 // A ring of row buffers: row y lives in slot (y - first) % slots until emitted.
+// (The pipeline's rows are the bands above.)
 //
 // Waking threads is what costs when the host's writes are the slow side and
 // the ring stays full: the emitter wakes a worker only when it waits for that
 // worker's row, and wakes the workers waiting for slots only once enough
 // slots are free for all of them (or before it waits itself, since the row it
 // waits for may belong to one of them).
+//
+// A slot is busy while a worker computes into it. That may outlast the row's
+// emission: an emitter with a core of its own computes a late row itself,
+// into the spare buffer, and the slot is free again once its worker is done.
 struct Pipeline {
     const RowPipelineJob* job;
+    const Bands* bands;
     uint8_t* buffers;
-    int* slotRow;  // the row a slot holds once computed, -1 while free or in work
+    uint8_t* spare;  // a row the emitter computes itself
+    int* slotRow;    // the row a slot holds once computed, -1 while free or in work
+    bool* busy;
     int slots;
     int workers;
     int nextToClaim;
@@ -40,7 +89,8 @@ struct Pipeline {
 
     uint8_t* slotBuffer(int y) { return buffers + static_cast<size_t>(slotOf(y)) * job->rowBytes; }
     int slotOf(int y) const { return (y - job->firstRow) % slots; }
-    bool slotAvailable(int y) const { return y - job->firstRow < emitted + slots; }
+    bool slotAvailable(int y) const { return y - job->firstRow < emitted + slots && !busy[slotOf(y)]; }
+    bool emittedAlready(int y) const { return y - job->firstRow < emitted; }
 };
 
 void workerLoop(Pipeline* job) {
@@ -51,26 +101,35 @@ void workerLoop(Pipeline* job) {
             std::unique_lock lock(p.mutex);
             if (p.stopped || p.nextToClaim > p.job->lastRow) return;
             y = p.nextToClaim++;
-            while (!p.stopped && !p.slotAvailable(y)) {
+            while (!p.stopped && !p.slotAvailable(y) && !p.emittedAlready(y)) {
                 ++p.workersWaiting;
                 p.slotFree.wait(lock);
                 --p.workersWaiting;
             }
             if (p.stopped) return;
+            if (p.emittedAlready(y)) continue;  // the emitter computed it
+            p.busy[p.slotOf(y)] = true;
         }
         p.job->compute(p.job->context, y, p.slotBuffer(y));
-        bool wake;
+        bool wake = false, wakeWorkers = false;
         {
             std::lock_guard lock(p.mutex);
-            __atomic_store_n(&p.slotRow[p.slotOf(y)], y, __ATOMIC_RELEASE);
-            wake = p.emitterWaitsFor == y;
+            p.busy[p.slotOf(y)] = false;
+            if (p.emittedAlready(y)) {
+                wakeWorkers = p.workersWaiting > 0;  // the row went from the spare: the slot is free again
+            } else {
+                __atomic_store_n(&p.slotRow[p.slotOf(y)], y, __ATOMIC_RELEASE);
+                wake = p.emitterWaitsFor == y;
+            }
         }
         if (wake) p.rowReady.notify_one();
+        if (wakeWorkers) p.slotFree.notify_all();
     }
 }
 
-// How long the emitter spins for a row before it sleeps.
-constexpr auto kEmitterSpin = std::chrono::microseconds(200);
+// How long an emitter with a core of its own spins for a row before it
+// computes the row itself: well under a 1080p row's work.
+constexpr auto kEmitterSpin = std::chrono::microseconds(20);
 
 inline void pauseSpin() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -78,10 +137,8 @@ inline void pauseSpin() {
 #endif
 }
 
-// Whether row y is there within the spin: a sleep on the condition variable
-// and the wake after it cost tens of microseconds (on a virtual machine more),
-// every row waits on the emitter, and with a core of its own the spin takes
-// nothing from the workers.
+// Whether row y is there within the spin: with a core of its own the spin
+// takes nothing from the workers.
 bool spunUntilComputed(const Pipeline& p, int y) {
     const int* slot = &p.slotRow[p.slotOf(y)];
     const auto until = std::chrono::steady_clock::now() + kEmitterSpin;
@@ -92,18 +149,48 @@ bool spunUntilComputed(const Pipeline& p, int y) {
     }
 }
 
+// Row y computed by the emitter into the spare, band row by band row, given
+// up as soon as its worker has it (the row's bytes are the same from either).
+// A worker loses its core for a time slice whenever the host's other threads
+// want more cores than are idle, and every row after its row waits: the
+// emitter's core is idle meanwhile. Returns the row's bytes.
+const uint8_t* computedByEmitter(Pipeline& p, int y) {
+    const int slot = p.slotOf(y);
+    bool wake;
+    {
+        std::lock_guard lock(p.mutex);
+        if (p.nextToClaim == y) ++p.nextToClaim;  // no worker will take it
+        wake = p.workersWaiting > 0;              // the row's own worker among them, perhaps
+    }
+    if (wake) p.slotFree.notify_all();
+    const Bands& b = *p.bands;
+    const RowPipelineJob& rows = *b.job;
+    uint8_t* out = p.spare;
+    for (int row = b.firstOf(y); row <= b.lastOf(y); ++row, out += rows.rowBytes) {
+        if (__atomic_load_n(&p.slotRow[slot], __ATOMIC_ACQUIRE) == y) return p.slotBuffer(y);
+        rows.compute(rows.context, row, out);
+    }
+    // A worker still at row y frees its slot when done; one yet to start it
+    // finds it emitted and goes on.
+    return p.spare;
+}
+
+// Row y's bytes, once there.
+const uint8_t* awaitRow(Pipeline& p, int y) {
+    if (p.emitterSpins) return spunUntilComputed(p, y) ? p.slotBuffer(y) : computedByEmitter(p, y);
+    std::unique_lock lock(p.mutex);
+    while (p.slotRow[p.slotOf(y)] != y) {
+        if (p.workersWaiting > 0) p.slotFree.notify_all();
+        p.emitterWaitsFor = y;
+        p.rowReady.wait(lock);
+    }
+    p.emitterWaitsFor = -1;
+    return p.slotBuffer(y);
+}
+
 void emitInOrder(Pipeline& p) {
     for (int y = p.job->firstRow; y <= p.job->lastRow; ++y) {
-        if (!p.emitterSpins || !spunUntilComputed(p, y)) {
-            std::unique_lock lock(p.mutex);
-            while (p.slotRow[p.slotOf(y)] != y) {
-                if (p.workersWaiting > 0) p.slotFree.notify_all();
-                p.emitterWaitsFor = y;
-                p.rowReady.wait(lock);
-            }
-            p.emitterWaitsFor = -1;
-        }
-        bool goOn = p.job->emit(p.job->context, y, p.slotBuffer(y));
+        bool goOn = p.job->emit(p.job->context, y, awaitRow(p, y));
         bool wake;
         {
             std::lock_guard lock(p.mutex);
@@ -238,15 +325,19 @@ void retire(Pipeline& p) {
     gPool.idle.wait(lock, [] { return gPool.inJob == 0; });
 }
 
-bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
+bool runOnWorkers(const RowPipelineJob& job, const Bands& bands, unsigned threads, int rows) {
     Pipeline p{};
     p.job = &job;
     p.slots = static_cast<int>(std::min<unsigned>(threads * kSlotsPerThread, static_cast<unsigned>(rows)));
-    p.buffers = static_cast<uint8_t*>(grainAllocate(job.rowBytes * static_cast<size_t>(p.slots)));
-    p.slotRow = static_cast<int*>(grainAllocate(sizeof(int) * static_cast<size_t>(p.slots)));
+    p.bands = &bands;
+    p.buffers = static_cast<uint8_t*>(grainAllocate(job.rowBytes * static_cast<size_t>(p.slots + 1)));
+    p.slotRow = static_cast<int*>(grainAllocate((sizeof(int) + sizeof(bool)) * static_cast<size_t>(p.slots)));
     bool ran = true;
     if (p.buffers && p.slotRow) {
+        p.spare = p.buffers + job.rowBytes * static_cast<size_t>(p.slots);
         std::fill(p.slotRow, p.slotRow + p.slots, -1);
+        p.busy = reinterpret_cast<bool*>(p.slotRow + p.slots);
+        std::fill(p.busy, p.busy + p.slots, false);
         p.nextToClaim = job.firstRow;
         p.emitterWaitsFor = -1;
     }
@@ -261,47 +352,6 @@ bool runOnWorkers(const RowPipelineJob& job, unsigned threads, int rows) {
     grainRelease(p.slotRow);
     return ran;
 }
-
-// The workers take rows in bands of a few: each hand-off between threads
-// costs (under Wine most of all), and a band still reaches the host row by
-// row, so a stop leaves exactly the rows before it written.
-//
-// The first bands are short: the host's thread writes nothing before the
-// first band is done, so `ramp` bands of one row come first, then as many of
-// two, and so on up to `rows`: writing starts after one row's work.
-struct Bands {
-    const RowPipelineJob* job;
-    int rows;  // the most a band holds
-    int ramp;  // bands of each size below rows
-
-    int firstOf(int band) const {
-        int row = job->firstRow;
-        for (int size = 1; size < rows; size *= 2) {
-            if (band < ramp) return row + band * size;
-            row += ramp * size;
-            band -= ramp;
-        }
-        return row + band * rows;
-    }
-    int lastOf(int band) const { return std::min(firstOf(band + 1) - 1, job->lastRow); }
-    int count() const {
-        int band = 0;
-        while (firstOf(band) <= job->lastRow) ++band;
-        return band;
-    }
-
-    static void compute(void* context, int band, uint8_t* out) {
-        const auto& b = *static_cast<const Bands*>(context);
-        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, out += b.job->rowBytes)
-            b.job->compute(b.job->context, y, out);
-    }
-    static bool emit(void* context, int band, const uint8_t* rows) {
-        const auto& b = *static_cast<const Bands*>(context);
-        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, rows += b.job->rowBytes)
-            if (!b.job->emit(b.job->context, y, rows)) return false;
-        return true;
-    }
-};
 
 // Bands small enough that every worker has several, at most kMostBandRows.
 int bandRows(int rows, unsigned threads) {
@@ -341,7 +391,7 @@ bool runRowPipeline(const RowPipelineJob& job, unsigned threads) {
     RowPipelineJob banded{0,      bands.count() - 1, job.rowBytes * static_cast<size_t>(bands.rows),
                           &bands, Bands::compute,    Bands::emit};
     std::lock_guard turn(gPool.turn);
-    return runOnWorkers(banded, threads, banded.lastRow + 1);
+    return runOnWorkers(banded, bands, threads, banded.lastRow + 1);
 }
 
 void endRowWorkers() {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include <sched.h>
 #endif
 
+#include "common/usable_cores.h"
 #include "grain/passes/row_pipeline.h"
 
 namespace {
@@ -155,4 +158,59 @@ TEST(RowPipeline, WorkersLeaveTheWriterACoreFromEightCoresOn) {
     for (Case c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{7, 7}, Case{8, 7}, Case{15, 14}, Case{64, 63},
                    Case{200, 64}})
         EXPECT_EQ(rowWorkersForCores(c.cores), c.workers) << c.cores << " cores";
+}
+
+namespace {
+
+// Rows as Recorder computes them, where a worker at `lateRow` waits (as one
+// that has lost its core) until a row past `releasedBy` has been emitted or
+// the emitter has stopped, which can only come if the rows after the late
+// one do not wait for it.
+struct LateWorker : Recorder {
+    int lateRow = 40;
+    int releasedBy = 60;
+    std::thread::id host = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    bool timedOut = false;
+
+    static void compute(void* context, int y, uint8_t* out) {
+        auto* self = static_cast<LateWorker*>(context);
+        if (y == self->lateRow && std::this_thread::get_id() != self->host) {
+            std::unique_lock lock(self->mutex);
+            if (!self->changed.wait_for(lock, std::chrono::seconds(30), [&] { return self->released; }))
+                self->timedOut = true;
+        }
+        Recorder::compute(context, y, out);
+    }
+    static bool emit(void* context, int y, const uint8_t* row) {
+        auto* self = static_cast<LateWorker*>(context);
+        const bool goOn = Recorder::emit(context, y, row);
+        if (y >= self->releasedBy || !goOn) {
+            std::lock_guard lock(self->mutex);
+            self->released = true;
+            self->changed.notify_all();
+        }
+        return goOn;
+    }
+};
+
+}  // namespace
+
+// A worker that loses its core holds back no row after its own: the calling
+// thread, when it has a core beside the workers, computes a late row itself.
+TEST(RowPipeline, ALateWorkerHoldsBackNoRowAfterIt) {
+    constexpr unsigned kWorkers = 2;
+    if (usableCores() <= kWorkers) GTEST_SKIP() << "the calling thread needs a core beside " << kWorkers << " workers";
+    for (int stopAfter : {-1, 45, 41}) {
+        Recorder serial = run(0, 199, 1, stopAfter);
+        LateWorker late;
+        late.stopAfter = stopAfter;
+        RowPipelineJob job{0, 199, static_cast<size_t>(late.width), &late, LateWorker::compute, LateWorker::emit};
+        EXPECT_TRUE(runRowPipeline(job, kWorkers));
+        EXPECT_EQ(late.order, serial.order) << "stop after " << stopAfter;
+        EXPECT_EQ(late.bytes, serial.bytes) << "stop after " << stopAfter;
+        EXPECT_FALSE(late.timedOut) << "the rows after the late one waited for it";
+    }
 }
