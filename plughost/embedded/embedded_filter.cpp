@@ -85,13 +85,9 @@ void EmbeddedFilter::process(int frame, double framesPerSecond, int width, int h
     }
     // The frame's own rows are made outside the lock: another instance's
     // frame may be in the module meanwhile.
-    if (frame_ && frame_->width() == width && frame_->height() == height) {
-        frame_->output().pixels.assign(in, in + bytes);
-        frame_->renew({});
-    } else {
-        frame_ = std::make_unique<PlainFrame>(Image{width, height, std::vector<uint8_t>(in, in + bytes), 4},
-                                              std::vector<uint8_t>{});
-    }
+    if (!frame_ || frame_->width() != width || frame_->height() != height)
+        frame_ = std::make_unique<PlainFrame>(width, height);
+    frame_->renewAround(in, out);
     {
         std::lock_guard lock(module_.lock);
         SceneInfo& scene = module_.host->scene.info;
@@ -104,7 +100,6 @@ void EmbeddedFilter::process(int frame, double framesPerSecond, int width, int h
         module_.handler.process(instance_, &access);
         module_.host->messages.clear();
     }
-    std::memcpy(out, frame_->output().pixels.data(), bytes);
 }
 
 }  // namespace plughost

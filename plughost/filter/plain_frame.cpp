@@ -1,5 +1,6 @@
 #include "plughost/filter/plain_frame.h"
 
+#include <cstring>
 #include <utility>
 
 #include "plughost/filter/buffer_planes.h"
@@ -25,18 +26,31 @@ inline uint8_t* pixelAt(int x, int y) {
 
 PlainFrame::PlainFrame(Image&& rgba, const std::vector<uint8_t>& flags) : output_(std::move(rgba)) { renew(flags); }
 
+PlainFrame::PlainFrame(int width, int height) : output_{width, height, {}, 4} {}
+
 void PlainFrame::renew(const std::vector<uint8_t>& flags) {
+    around_ = nullptr;
+    splitPlanes(output_.pixels.data(), flags);
+}
+
+void PlainFrame::renewAround(const uint8_t* rgba, uint8_t* output) {
+    splitPlanes(rgba, {});
+    if (output != rgba) std::memcpy(output, rgba, static_cast<size_t>(output_.width) * output_.height * 4);
+    around_ = output;
+}
+
+void PlainFrame::splitPlanes(const uint8_t* rgba, const std::vector<uint8_t>& flags) {
     const size_t pixels = static_cast<size_t>(output_.width) * output_.height;
     uint8_t* planes[4];
     for (int c = 0; c < 4; ++c) planes_[c].resize(pixels), planes[c] = planes_[c].data();
-    splitRGBA(output_.pixels.data(), pixels, planes);
+    splitRGBA(rgba, pixels, planes);
     if (flags.size() == pixels) planes_[4].assign(flags.begin(), flags.end());
     else planes_[4].assign(pixels, 0);
 }
 
 FilterAccess PlainFrame::access(int frame, double start, double end, Monitor* monitor) {
     gCurrent = this;
-    gPixels = output_.pixels.data();
+    gPixels = around_ ? around_ : output_.pixels.data();
     gWidth = static_cast<unsigned>(output_.width);
     gHeight = static_cast<unsigned>(output_.height);
     return FilterAccess{output_.width, output_.height, frame, start, end, getLine, setRGB, setAlpha, monitor};

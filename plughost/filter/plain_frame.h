@@ -23,11 +23,20 @@ public:
     // made from it again, in the memory the frame holds where it is enough.
     void renew(const std::vector<uint8_t>& flags);
 
+    // A frame around another host's RGBA buffers of width x height pixels,
+    // without surface flags: see renewAround. Its output() holds no pixels.
+    PlainFrame(int width, int height);
+    // The input rows are made from `rgba`, and the filter writes into
+    // `output`, which first gets the input (it may be `rgba` itself). Neither
+    // is held past the frame's next renew.
+    void renewAround(const uint8_t* rgba, uint8_t* output);
+
     void setHasFlags(bool has) { hasFlags_ = has; }
     int width() const { return output_.width; }
     int height() const { return output_.height; }
 
-    // The output: the input until the filter writes.
+    // The output: the input until the filter writes (for a frame renewed
+    // around another host's buffers, only its size).
     Image& output() { return output_; }
 
     // The access record for one process call; this frame must stay current
@@ -39,8 +48,11 @@ private:
     static void setRGB(int x, int y, const uint8_t rgb[3]);
     static void setAlpha(int x, int y, uint8_t alpha);
 
+    void splitPlanes(const uint8_t* rgba, const std::vector<uint8_t>& flags);
+
     std::vector<uint8_t> planes_[kBufferPlanes];  // by bufferPlane
     Image output_;
+    uint8_t* around_ = nullptr;  // the other host's output the filter writes into, if any
     bool hasFlags_ = true;
 };
 

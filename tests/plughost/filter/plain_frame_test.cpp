@@ -110,3 +110,31 @@ TEST(PlainFrame, SplitPlanesHoldEveryChannelAtEveryLength) {
         }
     }
 }
+
+// Around another host's buffers (as a frei0r filter gets them): the rows come
+// from its input, the output starts as the input and takes the writes, and
+// one buffer may be both.
+TEST(PlainFrame, AroundAnotherHostsBuffersRowsComeFromItsInputAndWritesGoToItsOutput) {
+    const std::vector<uint8_t> input = smallFrame().output().pixels;
+    for (bool inPlace : {false, true}) {
+        std::vector<uint8_t> in = input, separate(input.size(), 0xEE);
+        uint8_t* out = inPlace ? in.data() : separate.data();
+        plughost::PlainFrame frame(3, 2);
+        frame.renewAround(in.data(), out);
+        FilterAccess access = frame.access(0, 0.0, 0.1, nullptr);
+        const uint8_t rgb[3] = {50, 60, 70};
+        access.setRGB(1, 0, rgb);
+        access.setAlpha(1, 0, 9);
+        const uint8_t* red = access.getLine(kBufferRed, 0);
+        ASSERT_NE(red, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(red, red + 3), (std::vector<uint8_t>{0, 1, 2})) << "the input, not the writes";
+        std::vector<uint8_t> expected = input;
+        expected[4] = 50, expected[5] = 60, expected[6] = 70, expected[7] = 9;
+        EXPECT_EQ(std::vector<uint8_t>(out, out + input.size()), expected) << (inPlace ? "in place" : "apart");
+        if (!inPlace) {
+            EXPECT_EQ(in, input) << "the input is left as it was";
+        }
+        EXPECT_EQ(access.getLine(kBufferSurfaceFlags, 1)[2], 0) << "no flags";
+        EXPECT_TRUE(frame.output().pixels.empty());
+    }
+}
