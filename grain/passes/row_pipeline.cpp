@@ -43,10 +43,17 @@ struct Bands {
         return band;
     }
 
+    // Fills out with the band's rows; with `published`, gives up (false)
+    // before the next row once it holds the band.
+    bool computeRows(int band, uint8_t* out, const int* published = nullptr) const {
+        for (int y = firstOf(band); y <= lastOf(band); ++y, out += job->rowBytes) {
+            if (published && __atomic_load_n(published, __ATOMIC_ACQUIRE) == band) return false;
+            job->compute(job->context, y, out);
+        }
+        return true;
+    }
     static void compute(void* context, int band, uint8_t* out) {
-        const auto& b = *static_cast<const Bands*>(context);
-        for (int y = b.firstOf(band); y <= b.lastOf(band); ++y, out += b.job->rowBytes)
-            b.job->compute(b.job->context, y, out);
+        static_cast<const Bands*>(context)->computeRows(band, out);
     }
     static bool emit(void* context, int band, const uint8_t* rows) {
         const auto& b = *static_cast<const Bands*>(context);
@@ -163,13 +170,7 @@ const uint8_t* computedByEmitter(Pipeline& p, int y) {
         wake = p.workersWaiting > 0;              // the row's own worker among them, perhaps
     }
     if (wake) p.slotFree.notify_all();
-    const Bands& b = *p.bands;
-    const RowPipelineJob& rows = *b.job;
-    uint8_t* out = p.spare;
-    for (int row = b.firstOf(y); row <= b.lastOf(y); ++row, out += rows.rowBytes) {
-        if (__atomic_load_n(&p.slotRow[slot], __ATOMIC_ACQUIRE) == y) return p.slotBuffer(y);
-        rows.compute(rows.context, row, out);
-    }
+    if (!p.bands->computeRows(y, p.spare, &p.slotRow[slot])) return p.slotBuffer(y);
     // A worker still at row y frees its slot when done; one yet to start it
     // finds it emitted and goes on.
     return p.spare;
