@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 
 #include "common/usable_cores.h"
+#include "grain/passes/module_lock.h"
 #include "grain/passes/module_thread.h"
 #include "grain/tables/allocation.h"
 
@@ -90,9 +89,9 @@ struct Pipeline {
     int workersWaiting;   // workers asleep until their row's slot is free
     bool stopped;
     bool emitterSpins;  // the emitter has a core of its own
-    std::mutex mutex;
-    std::condition_variable rowReady;  // the emitter's
-    std::condition_variable slotFree;  // the workers'
+    ModuleMutex mutex;
+    ModuleCondition rowReady;  // the emitter's
+    ModuleCondition slotFree;  // the workers'
 
     uint8_t* slotBuffer(int y) { return buffers + static_cast<size_t>(slotOf(y)) * job->rowBytes; }
     int slotOf(int y) const { return (y - job->firstRow) % slots; }
@@ -226,10 +225,10 @@ bool runSerial(const RowPipelineJob& job) {
 // The threads' records are touched only under `turn`: by a job starting
 // workers and by endRowWorkers.
 struct WorkerPool {
-    std::mutex turn;  // held for a whole job: one job at a time
-    std::mutex mutex;
-    std::condition_variable wake;  // the workers': a job posted, the end, or the top worker gone
-    std::condition_variable idle;  // the poster's: the last worker left the job
+    ModuleMutex turn;  // held for a whole job: one job at a time
+    ModuleMutex mutex;
+    ModuleCondition wake;  // the workers': a job posted, the end, or the top worker gone
+    ModuleCondition idle;  // the poster's: the last worker left the job
     ModuleThread threads[kMaxThreads];
     unsigned alive = 0;
     unsigned epoch = 0;
