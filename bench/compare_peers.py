@@ -311,16 +311,15 @@ def scaling_rows():
     return rows
 
 
-def win32_bmp_rows(program, files, windows):
+def win32_bmp_rows(wine, program, files):
     """The grain call with BMP output on both sides: the win32 tool deflates
     its PNGs with stb on one thread, busy through every call, where the
     native tool's encoder runs in short bursts; without PNG output neither
     host's writer takes cores from the module."""
     bmp = lambda what: files(what)[: -len(".png")] + ".bmp"
-    native = [os.path.join(BIN, "plughost"), "grain", files("in"), bmp("nbmp"), "--frames", "1-%d" % WINE_FRAMES]
-    wine = [os.path.join(ROOT, "tools", "wine-run"), program, "grain", windows("in"), "Z:" + bmp("wbmp"),
-            "--frames", "1-%d" % WINE_FRAMES]
-    return [("win32 under Wine, grain call, BMP out", best(wine, median_process_call), "ms",
+    native = plughost_grain(os.path.join(BIN, "plughost"), files("in"), bmp("nbmp"), frames=WINE_FRAMES)
+    under_wine = [wine] + plughost_grain(program, "Z:" + files("in"), "Z:" + bmp("wbmp"), frames=WINE_FRAMES)
+    return [("win32 under Wine, grain call, BMP out", best(under_wine, median_process_call), "ms",
              "native, the same BMP out", best(native, median_process_call))]
 
 
@@ -343,7 +342,7 @@ def win32_rows(native):
             # Whether the workers run there: the same with the host's thread alone.
             alone = best(command, median_process_call, env={"SPECKORA_WORKERS": "1"})
             rows.append(("win32 under Wine, " + names[key], under_wine, "ms", "the same on 1 worker", alone))
-    rows += win32_bmp_rows(program, files, windows)
+    rows += win32_bmp_rows(wine, program, files)
     subprocess.run([wine, "--stop", os.path.join(ROOT, "build", "win32", "wineprefix")], check=False)
     return rows
 
